@@ -1,0 +1,9 @@
+#pragma once
+
+// The exercises and screens the main menu runs. Each owns the screen until it
+// returns, and returns with the screen in mode 13h.
+void runRecognitionSpan();
+void runCharacterRecognition();
+void runWordExercise();
+void runMindImaging();
+void readingGuide();

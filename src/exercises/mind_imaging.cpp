@@ -1,0 +1,4 @@
+#include "exercises/entries.h"
+
+// Not built yet: returns to the menu at once.
+void runMindImaging() {}

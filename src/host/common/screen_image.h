@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The picture a person sees on the monitor, at the mode's own resolution:
+// 320x200, 640x480, or 640x400 for the 80x25 text mode drawn from 8x16 cells.
+namespace host {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel, row by row
+};
+
+RgbImage renderScreen();
+void renderScreen(RgbImage& image);  // reuses the image's storage
+
+// Writes an 8-bit RGB PNG. Returns false (and leaves no partial file) on failure.
+bool writePng(const std::string& path, const RgbImage& image);
+
+} // namespace host

@@ -1,0 +1,325 @@
+#include "host/headless/runner.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "host/common/screen_image.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+#include "shell/program.h"
+
+namespace headless {
+
+namespace {
+
+constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
+constexpr int64_t idleLimitNs = 60'000 * nanosecondsPerMillisecond;
+
+// One thing the script asks for; a script line gives one or more.
+struct Action {
+    enum Kind { key, move, press, release, wait, numlock, shot, dump, tones, failAlloc } kind;
+    int a = 0;
+    int b = 0;
+    std::string file;
+};
+
+Action makeAction(Action::Kind kind, int a = 0, int b = 0, std::string file = {}) {
+    return Action{kind, a, b, std::move(file)};
+}
+
+struct ToneChange {
+    int64_t tick;
+    int64_t millisecond;
+    uint16_t divisor;
+};
+
+// Raised from inside a poll to stop the program where it stands.
+struct RunnerStop {
+    int status;
+};
+
+struct Runner {
+    std::FILE* script = nullptr;
+    std::string scriptName;
+    int lineNumber = 0;
+    bool scriptEnded = false;
+    std::deque<Action> queue;
+    int64_t now = 0;  // virtual nanoseconds
+    int64_t idleSince = -1;
+    std::vector<ToneChange> toneLog;
+    // The action carried out last and what tells that it is done.
+    bool pending = false;
+    Action::Kind pendingKind = Action::wait;
+    uint32_t keysTakenWhenDone = 0;
+    uint32_t mouseReadsAtAction = 0;
+};
+
+Runner runner;
+
+[[noreturn]] void scriptError(const std::string& line, const std::string& why) {
+    std::fprintf(stderr, "glance-headless: %s:%d: %s: %s\n", runner.scriptName.c_str(), runner.lineNumber,
+                 why.c_str(), line.c_str());
+    throw RunnerStop{2};
+}
+
+bool parseInt(std::string_view text, int& value, int base = 10) {
+    if (text.empty()) return false;
+    std::string s(text);
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, base);
+    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+int buttonBit(const std::string& line, const std::string& name) {
+    if (name == "left") return 1;
+    if (name == "right") return 2;
+    scriptError(line, "expected left or right");
+}
+
+// Turns one script line into actions; false for a blank line or a comment.
+bool parseLine(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return false;
+    const auto w = words(line);
+    const std::string& command = w[0];
+    auto needArgs = [&](size_t n) {
+        if (w.size() != n + 1) scriptError(line, "wrong number of arguments");
+    };
+    auto number = [&](size_t i) {
+        int v = 0;
+        if (!parseInt(w[i], v)) scriptError(line, "not a number: " + w[i]);
+        return v;
+    };
+    if (command == "key") {
+        needArgs(1);
+        int code = 0;
+        if (w[1].size() == 6 && w[1].rfind("0x", 0) == 0) {
+            if (!parseInt(w[1].substr(2), code, 16)) scriptError(line, "bad KeyCode");
+        } else {
+            code = pc::keyCodeForName(w[1], pc::keyboard.numLock);
+        }
+        if (code == 0) scriptError(line, "unknown key");
+        // Keypad names follow NumLock when the key is pressed, not when read.
+        if (w[1].size() == 4 && w[1].rfind("pad", 0) == 0) code = -(w[1][3] - '0') - 1;
+        runner.queue.push_back(makeAction(Action::key, code));
+    } else if (command == "type") {
+        const auto start = line.find_first_not_of(" \t", line.find("type") + 4);
+        if (start == std::string::npos) scriptError(line, "nothing to type");
+        for (char c : line.substr(start)) {
+            const uint16_t code = pc::keyCodeForChar(c);
+            if (code == 0) scriptError(line, "no key types this character");
+            runner.queue.push_back(makeAction(Action::key, code));
+        }
+    } else if (command == "mouse") {
+        needArgs(2);
+        runner.queue.push_back(makeAction(Action::move, number(1), number(2)));
+    } else if (command == "down" || command == "up") {
+        needArgs(1);
+        runner.queue.push_back(makeAction(command == "down" ? Action::press : Action::release, buttonBit(line, w[1])));
+    } else if (command == "click") {
+        if (w.size() != 3 && w.size() != 4) scriptError(line, "wrong number of arguments");
+        const int bit = w.size() == 4 ? buttonBit(line, w[3]) : 1;
+        runner.queue.push_back(makeAction(Action::move, number(1), number(2)));
+        runner.queue.push_back(makeAction(Action::press, bit));
+        runner.queue.push_back(makeAction(Action::release, bit));
+    } else if (command == "wait") {
+        needArgs(1);
+        const int ticks = number(1);
+        if (ticks < 0) scriptError(line, "negative wait");
+        runner.queue.push_back(makeAction(Action::wait, ticks));
+    } else if (command == "numlock") {
+        needArgs(1);
+        if (w[1] != "on" && w[1] != "off") scriptError(line, "expected on or off");
+        runner.queue.push_back(makeAction(Action::numlock, w[1] == "on"));
+    } else if (command == "shot" || command == "dump" || command == "tones") {
+        needArgs(1);
+        const auto kind = command == "shot" ? Action::shot : command == "dump" ? Action::dump : Action::tones;
+        runner.queue.push_back(makeAction(kind, 0, 0, w[1]));
+    } else if (command == "fail-alloc") {
+        needArgs(1);
+        const int n = number(1);
+        if (n < 1) scriptError(line, "expected a count from 1");
+        runner.queue.push_back(makeAction(Action::failAlloc, n));
+    } else {
+        scriptError(line, "unknown command");
+    }
+    return true;
+}
+
+// Fills the queue from the script; blocks on standard input until a line comes.
+bool nextAction(Action& action) {
+    while (runner.queue.empty()) {
+        if (runner.scriptEnded) return false;
+        std::string line;
+        int c;
+        while ((c = std::fgetc(runner.script)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+        if (c == EOF && line.empty()) {
+            runner.scriptEnded = true;
+            return false;
+        }
+        ++runner.lineNumber;
+        parseLine(line);
+    }
+    action = runner.queue.front();
+    runner.queue.pop_front();
+    return true;
+}
+
+bool pendingDone() {
+    if (!runner.pending) return true;
+    switch (runner.pendingKind) {
+        case Action::key: return pc::keyboard.keysTaken >= runner.keysTakenWhenDone;
+        case Action::move:
+        case Action::press:
+        case Action::release: return pc::mouse.reads > runner.mouseReadsAtAction;
+        default: return true;
+    }
+}
+
+void reportWritten(const std::string& file, bool ok) {
+    if (!ok) {
+        std::fprintf(stderr, "glance-headless: could not write %s\n", file.c_str());
+        throw RunnerStop{2};
+    }
+    std::printf("ok %s\n", file.c_str());
+    std::fflush(stdout);
+}
+
+bool writeDump(const std::string& file) {
+    std::vector<uint8_t> bytes;
+    const auto& video = pc::video;
+    bytes.push_back(video.mode);
+    bytes.insert(bytes.end(), video.dac.rgb.begin(), video.dac.rgb.end());
+    if (video.mode == pc::modeLinear) {
+        bytes.insert(bytes.end(), video.linear.begin(), video.linear.begin() + pc::linearWidth * pc::linearHeight);
+    } else if (video.mode == pc::modePlanar) {
+        for (int y = 0; y < pc::planarHeight; ++y)
+            for (int x = 0; x < pc::planarWidth; ++x) bytes.push_back(pc::planarPixel(x, y));
+    } else {
+        bytes.insert(bytes.end(), video.text.begin(), video.text.end());
+    }
+    const std::string partial = file + ".part";
+    std::ofstream out(partial, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out || std::rename(partial.c_str(), file.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeTones(const std::string& file) {
+    const std::string partial = file + ".part";
+    std::FILE* out = std::fopen(partial.c_str(), "w");
+    if (!out) return false;
+    for (const auto& t : runner.toneLog)
+        std::fprintf(out, "%" PRId64 " %" PRId64 " %u\n", t.tick, t.millisecond, static_cast<unsigned>(t.divisor));
+    const bool ok = std::fclose(out) == 0 && std::rename(partial.c_str(), file.c_str()) == 0;
+    if (!ok) std::remove(partial.c_str());
+    return ok;
+}
+
+void carryOut(const Action& action) {
+    runner.pending = true;
+    runner.pendingKind = action.kind;
+    switch (action.kind) {
+        case Action::key: {
+            int code = action.a;
+            if (code < 0) code = pc::keypadKeyCode(-code - 1, pc::keyboard.numLock);
+            int waiting = (pc::keyboard.tail - pc::keyboard.head + pc::Keyboard::capacity + 1) % (pc::Keyboard::capacity + 1);
+            if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
+            runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
+            break;
+        }
+        case Action::move: pc::moveMouse(action.a, action.b); break;
+        case Action::press: pc::setMouseButtons(pc::mouse.buttons | action.a); break;
+        case Action::release: pc::setMouseButtons(pc::mouse.buttons & ~action.a); break;
+        case Action::wait: runner.now = startOfTick(tickAt(runner.now) + action.a); break;
+        case Action::numlock: pc::keyboard.numLock = action.a != 0; break;
+        case Action::shot: reportWritten(action.file, host::writePng(action.file, host::renderScreen())); break;
+        case Action::dump: reportWritten(action.file, writeDump(action.file)); break;
+        case Action::tones: reportWritten(action.file, writeTones(action.file)); break;
+        case Action::failAlloc: pc::failAllocation(action.a); break;
+    }
+    runner.mouseReadsAtAction = pc::mouse.reads;
+}
+
+} // namespace
+
+int64_t tickAt(int64_t nanoseconds) {
+    return static_cast<int64_t>(static_cast<__int128>(nanoseconds) * 182065 / 10'000'000'000'000LL);
+}
+
+int64_t startOfTick(int64_t tick) {
+    const __int128 scaled = static_cast<__int128>(tick) * 10'000'000'000'000LL;
+    return static_cast<int64_t>((scaled + 182064) / 182065);
+}
+
+int runScript(std::FILE* script, const std::string& scriptName) {
+    runner = Runner{};
+    runner.script = script;
+    runner.scriptName = scriptName;
+    pc::resetMachine();
+    try {
+        return runProgram();
+    } catch (const RunnerStop& stop) {
+        return stop.status;
+    }
+}
+
+} // namespace headless
+
+namespace pc::host {
+
+using headless::runner;
+
+void poll(Poll) {
+    if (headless::pendingDone()) {
+        runner.pending = false;
+        headless::Action action;
+        if (headless::nextAction(action)) {
+            runner.idleSince = -1;
+            headless::carryOut(action);
+            return;
+        }
+    }
+    runner.now += headless::nanosecondsPerMillisecond;
+    if (runner.scriptEnded && runner.queue.empty() && !runner.pending) {
+        if (runner.idleSince < 0) runner.idleSince = runner.now;
+        if (runner.now - runner.idleSince >= headless::idleLimitNs) {
+            std::fprintf(stderr, "glance-headless: the script ended and the program waited 60 seconds more\n");
+            throw headless::RunnerStop{3};
+        }
+    }
+}
+
+uint32_t ticks() { return static_cast<uint32_t>(headless::tickAt(runner.now)); }
+
+void speakerChanged(uint16_t divisor) {
+    runner.toneLog.push_back({headless::tickAt(runner.now), runner.now / headless::nanosecondsPerMillisecond, divisor});
+}
+
+} // namespace pc::host

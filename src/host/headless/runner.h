@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The headless host: the program's polls pull lines from a script, time is
+// virtual, and the screen and speaker are recorded on request.
+namespace headless {
+
+// Virtual time: 18.2065 BIOS ticks a second.
+int64_t tickAt(int64_t nanoseconds);
+int64_t startOfTick(int64_t tick);
+
+// Runs the program with the script read line by line from `script` (a file
+// or standard input). Returns the runner's exit status: the program's own,
+// 2 for a script line it cannot read, 3 when the script ran out and the
+// program then waited 60 virtual seconds.
+int runScript(std::FILE* script, const std::string& scriptName);
+
+} // namespace headless

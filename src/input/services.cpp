@@ -1,0 +1,46 @@
+#include "input/services.h"
+
+#include <cstdlib>
+
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "pc/ports.h"
+
+MouseState mouseState;
+int16_t mouseButtonCount;
+
+int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons) {
+    switch (operation) {
+        case mouseResetDriver: return static_cast<int16_t>(pc::mouseReset(buttons));
+        case mouseShow: pc::mouseShowCursor(); return 1;
+        case mouseHide: pc::mouseHideCursor(); return 1;
+        case mouseReadState: pc::mouseRead(x, y, buttons); return 1;
+        default: return 0;
+    }
+}
+
+int16_t keyWaiting() { return pc::dosKeyWaiting() ? -1 : 0; }
+
+uint8_t readChar() { return pc::dosReadChar(); }
+
+KeyCode peekKeyCode() { return pc::biosPeekKey().value_or(0); }
+
+KeyCode readKeyCode() { return pc::biosReadKey(); }
+
+uint16_t readTicks() { return pc::readTickWord(); }
+
+int elapsedTicks(uint16_t earlier, uint16_t later) {
+    return std::abs(static_cast<int16_t>(static_cast<uint16_t>(earlier - later)));
+}
+
+void playTone(uint16_t divisor) {
+    if (divisor == 0) {
+        pc::outByte(0x61, 0);
+        return;
+    }
+    pc::outByte(0x43, 0xB6);
+    pc::outByte(0x42, static_cast<uint8_t>(divisor & 0xFF));
+    pc::outByte(0x42, static_cast<uint8_t>(divisor >> 8));
+    pc::outByte(0x61, pc::inByte(0x61) | 3);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+// The boundary between the emulated PC and whatever runs it. Each host (the
+// desktop window, the headless test runner) implements these once; nothing in
+// the PC or the program above it knows which host it runs on.
+namespace pc::host {
+
+// What the program was doing when it polled. Every poll gives the host a
+// chance to deliver input, present the screen, or let time pass.
+enum class Poll : uint8_t {
+    keyStatus,  // DOS console status or BIOS peek
+    keyRead,    // a blocking key read that found nothing yet
+    mouseRead,  // mouse driver function 3
+    tickRead,   // the BIOS tick count was read
+};
+
+void poll(Poll kind);
+
+// The BIOS tick count since midnight (the full 32-bit count, not just the
+// low word the program reads).
+uint32_t ticks();
+
+// The speaker changed: divisor of the square wave now sounding, or 0 for
+// silence. Called only on a change.
+void speakerChanged(uint16_t divisor);
+
+} // namespace pc::host

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The BIOS type-ahead buffer and the keyboard services read through it: the
+// BIOS read and peek (INT 16h) and DOS's status and unechoed read (INT 21h).
+namespace pc {
+
+struct Keyboard {
+    static constexpr int capacity = 15;  // the BIOS buffer holds 15 keys
+    uint16_t buffer[capacity + 1]{};
+    int head = 0;
+    int tail = 0;
+    bool numLock = true;
+    // DOS function 08h hands out a key without a character as 0, then keeps
+    // its scan code for the next read.
+    bool scanPending = false;
+    uint8_t pendingScan = 0;
+    uint32_t keysTaken = 0;  // KeyCodes taken out of the buffer so far
+
+    bool empty() const { return head == tail; }
+};
+
+extern Keyboard keyboard;
+
+// The host's side: a key press. Returns false when the buffer is full (the
+// BIOS beeps and drops the key).
+bool pushKey(uint16_t keyCode);
+
+// INT 16h, AH = 0: the next KeyCode, waiting for one.
+uint16_t biosReadKey();
+// INT 16h, AH = 1: the waiting KeyCode, or nothing.
+std::optional<uint16_t> biosPeekKey();
+// INT 21h, AH = 0Bh: whether a character can be read.
+bool dosKeyWaiting();
+// INT 21h, AH = 08h: one character, waiting; 0 then the scan code for a key
+// without a character.
+uint8_t dosReadChar();
+
+// The US keyboard: the KeyCode a press of the key that types this character
+// gives (shift included), or 0 for a character no key types.
+uint16_t keyCodeForChar(char c);
+// A keypad digit key: its digit with NumLock on, its cursor function off.
+uint16_t keypadKeyCode(int digit, bool numLock);
+// A key by name (the headless script's names: "enter", "f1", "pad3", ...), or 0.
+uint16_t keyCodeForName(std::string_view name, bool numLock);
+
+} // namespace pc

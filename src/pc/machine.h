@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// The rest of the emulated PC: the BIOS tick count, far memory, the DOS file
+// services the program relies on, console output and program end.
+namespace pc {
+
+// The low word of the BIOS tick count at 0000:046C (18.2 ticks a second).
+uint16_t readTickWord();
+
+// Far memory. A test can make the Nth allocation from now fail.
+void* farAlloc(size_t bytes);
+void farFree(void* block);
+void failAllocation(int nth);  // 1: the next allocation fails; 0: none
+size_t farBlocksInUse();
+
+// A file opened the way DOS opens it. In text mode, CR LF reads as one LF.
+// Positions are byte offsets in the file, as DOS seeks them.
+struct DosFile {
+    std::FILE* stream;
+    bool text;
+};
+// Modes as fopen takes them ("r", "r+", "w+", "rb"...). A mode that writes
+// is refused for a file whose read-only attribute is set, as DOS refuses it.
+DosFile* dosOpen(const char* name, const char* mode);
+void dosClose(DosFile* file);
+int dosGetc(DosFile* file);  // EOF at the end
+// Reads at most limit - 1 characters, stopping after a line end, which is
+// kept; NUL-terminated. Returns null when nothing could be read.
+char* dosGets(char* buffer, int limit, DosFile* file);
+bool dosSeek(DosFile* file, long offset);
+
+// The DOS read-only attribute (on POSIX: the write bits).
+bool setReadOnly(const char* name, bool readOnly);
+bool isReadOnly(const char* name);
+
+// DOS standard output: drawn at the text cursor like the BIOS teletype, and
+// copied to the process's standard error for a person at a terminal.
+void consoleWrite(const char* text);
+void teletype(uint8_t code);
+
+// Program end unwinds to the entry, which hosts and tests catch.
+struct ProgramEnd {
+    int status;
+};
+[[noreturn]] void endProgram(int status);
+
+// Puts every part of the machine back to its power-on state.
+void resetMachine();
+
+} // namespace pc

@@ -1,0 +1,69 @@
+#include "input/random.h"
+#include "input/services.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "shell/program.h"
+#include "store/settings.h"
+#include "video/picture.h"
+#include "video/screen.h"
+
+namespace {
+
+constexpr uint8_t colourFailure = 55;
+constexpr uint8_t colourTitleName = 30;
+constexpr uint8_t colourTitleSubtitle = 45;
+constexpr int titleTicks = 50;
+
+void startupTone(uint16_t divisor) {
+    if (settings.soundOff == 0) playTone(divisor);
+}
+
+[[noreturn]] void failStartup(int16_t y, const char* message) {
+    drawText(20, y, colourFailure, message, 1);
+    startupTone(0);
+    readChar();
+    pc::endProgram(0);
+}
+
+} // namespace
+
+void programMain() {
+    // soundOff is 0 until its stored value is read, so the first beeps always sound.
+    settings.soundOff = 0;
+    startupTone(toneStartup);
+    pc::setVideoMode(pc::modeLinear);
+    mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
+    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
+    if (!imageBuffer) failStartup(20, "allocation by halloc failed: image");
+    startupTone(0);
+
+    setFileName(pictureName, "titlep2.pcx");
+    loadPicture();
+    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    showImage(imageBuffer);
+    drawText(136, 148, colourTitleName, "Glance", 1);
+    drawText(64, 160, colourTitleSubtitle, "a reading-skills trainer", 1);
+    const uint16_t titleShown = readTicks();
+
+    startupTone(toneSettings);
+    if (!openSettingsFile()) failStartup(30, "file open failed on setup.dat");
+    readSettingsGroup1();
+    startupTone(0);
+    readSettingsGroup2();
+    startupTone(toneStartup);
+    readScoreTable();
+    startupTone(0);
+
+    while (elapsedTicks(titleShown, readTicks()) < titleTicks) {
+    }
+    runMainMenu();
+}
+
+int runProgram() {
+    try {
+        programMain();
+    } catch (const pc::ProgramEnd& end) {
+        return end.status;
+    }
+}

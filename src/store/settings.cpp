@@ -1,0 +1,100 @@
+#include "store/settings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "input/services.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+
+Settings settings;
+ScoreTable scoreTable;
+
+namespace {
+
+constexpr const char* settingsFileName = "setup.dat";
+constexpr const char* partialFileName = "setup.new";
+pc::DosFile* settingsFile = nullptr;
+
+void appendFormatted(std::string& out, const char* format, auto... values) {
+    char piece[128];
+    std::snprintf(piece, sizeof piece, format, values...);
+    out += piece;
+}
+
+// The message of a failed save, then one key, as DOS shows them in text mode.
+[[noreturn]] void failSave() {
+    if (settings.soundOff == 0) playTone(0);
+    pc::consoleWrite("fopen failed to open ");
+    readChar();
+    pc::endProgram(0);
+}
+
+} // namespace
+
+bool openSettingsFile() {
+    settingsFile = pc::dosOpen(settingsFileName, "r+");
+    return settingsFile != nullptr;
+}
+
+void readSettingsGroup1() {
+    std::fscanf(settingsFile->stream, "%hd %hd %hd %hd %hd %hd %hd", &settings.spanLetters, &settings.charKind,
+                &settings.charLayout, &settings.imagingMode, &settings.theme, &settings.wordMode,
+                &settings.textColour);
+}
+
+void readSettingsGroup2() {
+    std::fscanf(settingsFile->stream, "%hd %hd %hd %hd %hd %hd", &settings.scoringOff, &settings.spanWidth,
+                &settings.rounds, &settings.imagingPace, &settings.reader, &settings.soundOff);
+    settings.reader = static_cast<int16_t>(settings.reader - 4);
+    // A stored reader outside 4..6 would index past the score table.
+    if (settings.reader < 0 || settings.reader >= readerCount) settings.reader = 0;
+}
+
+void readScoreTable() {
+    for (auto& row : scoreTable)
+        for (int slot = 0; slot < storedSlots; ++slot) {
+            std::fscanf(settingsFile->stream, "%f", &row[slot].percentScore);
+            std::fscanf(settingsFile->stream, "%f", &row[slot].averageTime);
+        }
+    // Nothing more is read; the stream is not used again.
+    pc::dosClose(settingsFile);
+    settingsFile = nullptr;
+}
+
+std::string formatSettingsFile() {
+    const Settings& s = settings;
+    std::string out;
+    appendFormatted(out, "%3d %3d %3d %3d", s.spanLetters, s.charKind, s.charLayout, s.imagingMode);
+    appendFormatted(out, " %3d %3d %3d", s.theme, s.wordMode, s.textColour);
+    appendFormatted(out, " %3d %3d %3d %3d %3d %3d", s.scoringOff, s.spanWidth, s.rounds, s.imagingPace,
+                    s.reader + 4, s.soundOff);
+    out += ' ';
+    for (const auto& row : scoreTable)
+        for (int slot = 0; slot < storedSlots; ++slot) {
+            appendFormatted(out, "%5.2f ", static_cast<double>(row[slot].percentScore));
+            appendFormatted(out, "%6.2f ", static_cast<double>(row[slot].averageTime));
+        }
+    return out;
+}
+
+void saveAndQuit() {
+    pc::setVideoMode(pc::modeText);
+    const std::string content = formatSettingsFile();
+    // The new file is written beside the old one and renamed over it only
+    // when complete, so a full disk or a write error keeps the old file.
+    if (pc::isReadOnly(settingsFileName)) failSave();
+    std::FILE* out = std::fopen(partialFileName, "wb");
+    if (!out) failSave();
+    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+    const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !flushed || !closed || std::rename(partialFileName, settingsFileName) != 0) {
+        std::remove(partialFileName);
+        failSave();
+    }
+    if (settings.soundOff == 0) playTone(0);
+    pc::endProgram(0);
+}

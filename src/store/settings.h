@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The settings and the score table, kept in setup.dat: one line of 13
+// integers and 78 reals. Read once at start-up, written back on quitting.
+
+struct Settings {
+    int16_t spanLetters;  // 1..3: Recognition Span variant
+    int16_t charKind;     // 1 digits, 2 letters
+    int16_t charLayout;   // 1 horizontal left, 2 horizontal right, 3 vertical
+    int16_t imagingMode;  // 0 short texts, 1 long texts
+    int16_t theme;        // 1 nature, 2 technology, 3 art
+    int16_t wordMode;     // 1..4: word or synonym recognition, easy or hard words
+    int16_t textColour;   // palette index of exercise texts
+    int16_t scoringOff;   // nonzero: nothing recorded, no result shown
+    int16_t spanWidth;    // 1..12: starting span step
+    int16_t rounds;       // 1..50
+    int16_t imagingPace;  // 1..50
+    int16_t reader;       // 0..2 in memory; stored as reader + 4
+    int16_t soundOff;     // nonzero: no speaker call at all
+};
+extern Settings settings;
+
+constexpr int readerCount = 3;
+constexpr int slotCount = 14;     // ExerciseSlot 0..13
+constexpr int storedSlots = 13;   // slot 13 (Mind Imaging) lives for one run only
+
+struct ScoreEntry {
+    float percentScore;
+    float averageTime;
+};
+using ScoreTable = ScoreEntry[readerCount][slotCount];
+extern ScoreTable scoreTable;
+
+// ExerciseSlot numbers of the variants.
+constexpr int slotSpan(int letters) { return letters - 1; }                           // 0..2
+constexpr int slotCharacter(int kind, int layout) { return 3 + 2 * (layout - 1) + (kind - 1); }  // 3..8
+constexpr int slotWord(int wordMode) { return 8 + wordMode; }                         // 9..12
+constexpr int slotImaging = 13;
+
+// Start-up reading, in this order after a successful open.
+bool openSettingsFile();
+void readSettingsGroup1();
+void readSettingsGroup2();
+void readScoreTable();
+
+// The exact text of setup.dat for the current settings and scores.
+std::string formatSettingsFile();
+
+// Writes setup.dat and ends the program; the old file stays whole when the
+// new one cannot be written completely.
+[[noreturn]] void saveAndQuit();
