@@ -171,7 +171,7 @@ bool parseLine(const std::string& raw) {
 // Fills the queue from the script; blocks on standard input until a line comes.
 bool nextAction(Action& action) {
     while (runner.queue.empty()) {
-        if (runner.scriptEnded) return false;
+        if (runner.scriptEnded || !runner.script) return false;
         std::string line;
         int c;
         while ((c = std::fgetc(runner.script)) != EOF && c != '\n') line.push_back(static_cast<char>(c));

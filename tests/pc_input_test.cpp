@@ -1,0 +1,102 @@
+// Keyboard buffer, the DOS 0-then-scan-code rule, the mouse cursor counter.
+#include <gtest/gtest.h>
+
+#include "input/services.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { pc::resetMachine(); }
+};
+
+TEST_F(InputTest, AKeyWithoutCharacterReadsAsZeroThenItsScanCode) {
+    pc::pushKey(keyPgDn);
+    pc::pushKey(0x1E61);  // 'a'
+    EXPECT_NE(keyWaiting(), 0);
+    EXPECT_EQ(readChar(), 0);
+    EXPECT_NE(keyWaiting(), 0);  // the scan code still counts as waiting
+    EXPECT_EQ(readChar(), 0x51);
+    EXPECT_EQ(readChar(), 'a');
+    EXPECT_EQ(keyWaiting(), 0);
+}
+
+TEST_F(InputTest, BiosReadsGiveTheWholeKeyCode) {
+    pc::pushKey(keyLeft);
+    EXPECT_EQ(peekKeyCode(), keyLeft);
+    EXPECT_EQ(readKeyCode(), keyLeft);
+    EXPECT_EQ(peekKeyCode(), 0);
+}
+
+TEST_F(InputTest, TheBufferHoldsFifteenKeys) {
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(pc::pushKey(keyEnter));
+    EXPECT_FALSE(pc::pushKey(keyEnter));
+}
+
+TEST_F(InputTest, KeypadFollowsNumLock) {
+    struct Case {
+        int digit;
+        KeyCode on, off;
+    };
+    const Case cases[] = {
+        {3, keyPad3, keyPgDn}, {2, keyPad2, keyDown}, {4, keyPad4, keyLeft},
+        {6, keyPad6, keyRight}, {8, keyPad8, keyUp}, {0, keyPad0, 0x5200},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pc::keypadKeyCode(c.digit, true), c.on) << c.digit;
+        EXPECT_EQ(pc::keypadKeyCode(c.digit, false), c.off) << c.digit;
+    }
+}
+
+TEST_F(InputTest, KeyNamesGiveUsKeyboardCodes) {
+    EXPECT_EQ(pc::keyCodeForName("7", true), keyDigit7);
+    EXPECT_EQ(pc::keyCodeForName("0", true), keyDigit0);
+    EXPECT_EQ(pc::keyCodeForName("enter", true), keyEnter);
+    EXPECT_EQ(pc::keyCodeForName("backspace", true), keyBackspace);
+    EXPECT_EQ(pc::keyCodeForName("esc", true), 0x011B);
+    EXPECT_EQ(pc::keyCodeForName("A", true), 0x1E41);
+    EXPECT_EQ(pc::keyCodeForChar(' '), 0x3920);
+    EXPECT_EQ(pc::keyCodeForName("nonsense", true), 0);
+}
+
+TEST_F(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
+    pc::setVideoMode(pc::modeLinear);
+    int16_t buttons = 0;
+    EXPECT_EQ(static_cast<uint16_t>(mouseCall(mouseResetDriver, nullptr, nullptr, &buttons)), 0xFFFF);
+    EXPECT_EQ(buttons, 2);
+    EXPECT_FALSE(pc::mouseCursorVisible());
+    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(pc::mouseCursorVisible());  // -2 + 1
+    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(pc::mouseCursorVisible());
+    mouseCall(mouseShow, nullptr, nullptr, nullptr);  // never above 0
+    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(pc::mouseCursorVisible());
+}
+
+TEST_F(InputTest, MouseUnitsFollowTheMode) {
+    pc::setVideoMode(pc::modeLinear);
+    pc::moveMouse(700, 300);
+    int16_t x = 0, y = 0, b = 0;
+    mouseCall(mouseReadState, &x, &y, &b);
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 199);
+    pc::setVideoMode(pc::modePlanar);
+    pc::moveMouse(700, 300);
+    mouseCall(mouseReadState, &x, &y, &b);
+    EXPECT_EQ(y, 300);
+}
+
+TEST(Ticks, ElapsedTicksSurviveTheWrap) {
+    EXPECT_EQ(elapsedTicks(65530, 10), 16);
+    EXPECT_EQ(elapsedTicks(10, 65530), 16);
+    EXPECT_EQ(elapsedTicks(0xFFF0, 0x0010), 32);
+    EXPECT_EQ(elapsedTicks(100, 150), 50);
+}
+
+} // namespace
