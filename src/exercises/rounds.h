@@ -18,9 +18,11 @@ extern ExerciseRun exerciseRun;
 // hitCount, missCount, totalSeconds and quitRequested back to 0.
 void resetExerciseRun();
 
-// The theme's background picture, shown (the caller hides the cursor where
-// its exercise does).
-void showExerciseBackground();
+// The theme's background picture over the "LOADING !" banner. The cursor is
+// hidden once: by the caller before this (hideAfterLoading false), or here
+// between loading the picture and showing it (true). A theme outside 1..3
+// names no picture, so the last one named is loaded again.
+void showExerciseBackground(bool hideAfterLoading);
 
 enum class Answer { runEnds, byMouse, byKey };
 // A left click at (x, y) in mouse units: the value it answers, or -1 to

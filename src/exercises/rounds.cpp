@@ -1,0 +1,136 @@
+#include "exercises/rounds.h"
+
+#include <cstdio>
+
+#include "input/services.h"
+#include "pc/gfxlib.h"
+#include "store/settings.h"
+#include "video/picture.h"
+#include "video/screen.h"
+
+ExerciseRun exerciseRun;
+
+namespace {
+
+constexpr uint8_t colourVerdictBox = 225;
+constexpr uint8_t colourVerdictText = 200;
+constexpr char keyEsc = 27;
+
+void readMouse() { mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons); }
+
+// Steps shared by both result routines: the answer's whole seconds, then the
+// run's average time and score into the reader's cell.
+ScoreEntry& updateScore(int16_t slot) {
+    exerciseRun.totalSeconds = addAnswerSeconds(exerciseRun.totalSeconds, exerciseRun.startTicks, exerciseRun.stopTicks);
+    const float n = static_cast<float>(exerciseRun.missCount) + exerciseRun.hitCount;
+    ScoreEntry& entry = scoreTable[settings.reader][slot];
+    entry.averageTime = static_cast<float>(exerciseRun.totalSeconds) / n;
+    entry.percentScore = exerciseRun.hitCount / n * 100.0f;
+    return entry;
+}
+
+} // namespace
+
+void resetExerciseRun() {
+    exerciseRun.hitCount = 0.0f;
+    exerciseRun.missCount = 0;
+    exerciseRun.totalSeconds = 0;
+    exerciseRun.quitRequested = 0;
+}
+
+void showExerciseBackground(bool hideAfterLoading) {
+    drawLoadingBanner();
+    switch (settings.theme) {
+        case 1: setFileName(pictureName, "bknat.pcx"); break;
+        case 2: setFileName(pictureName, "bktec.pcx"); break;
+        case 3: setFileName(pictureName, "bkart.pcx"); break;
+        default: break;
+    }
+    loadPicture();
+    if (hideAfterLoading) mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    showImage(imageBuffer);
+}
+
+Answer awaitAnswer(HitTest hitTest, int& mouseAnswer) {
+    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    exerciseRun.startTicks = readTicks();
+    if (settings.soundOff == 0) playTone(0);  // the previous verdict's tone
+
+    bool byMouse = false;
+    for (;;) {
+        if (keyWaiting()) break;
+        readMouse();
+        if (mouseState.buttons == 2) {
+            exerciseRun.quitRequested = 1;
+            break;
+        }
+        if (mouseState.buttons == 1) {
+            const int value = hitTest(mouseState.x, mouseState.y);
+            if (value >= 0) {
+                mouseAnswer = value;
+                byMouse = true;
+                break;
+            }
+        }
+    }
+    exerciseRun.stopTicks = readTicks();
+    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+
+    if (exerciseRun.quitRequested == 1) return Answer::runEnds;
+    if (byMouse) return Answer::byMouse;
+    // An extended key gives 0 now; its scan code stays waiting for the next
+    // answer wait, which takes it at once.
+    exerciseRun.answerKey = static_cast<char>(readChar());
+    if (exerciseRun.answerKey == keyEsc) return Answer::runEnds;
+    return Answer::byKey;
+}
+
+void showVerdict(int16_t x, int16_t y, int16_t height, bool correct) {
+    fillRect(x, y, 34, height, colourVerdictBox);
+    const auto textX = static_cast<int16_t>(x + 1);
+    const auto textY = static_cast<int16_t>(y + 1);
+    // The tone sounds on until the next answer wait begins.
+    if (correct) {
+        if (settings.soundOff == 0) playTone(toneGood);
+        drawText(textX, textY, colourVerdictText, "GOOD", 1);
+        exerciseRun.hitCount += 1.0f;
+    } else {
+        if (settings.soundOff == 0) playTone(toneMiss);
+        drawText(textX, textY, colourVerdictText, "MISS", 1);
+        exerciseRun.missCount = static_cast<int16_t>(exerciseRun.missCount + 1);
+    }
+}
+
+void recordResult(int16_t slot) {
+    fillRect(4, 172, 170, 20, colourLightBox);
+    const ScoreEntry& entry = updateScore(slot);
+    const auto colour = static_cast<uint8_t>(settings.textColour);
+    char line[40];
+    std::snprintf(line, sizeof line, "ave. time: %5.2f sec.", static_cast<double>(entry.averageTime));
+    drawText(5, 173, colour, line, 1);
+    std::snprintf(line, sizeof line, "score: %6.2f", static_cast<double>(entry.percentScore));
+    drawText(5, 183, colour, line, 1);
+}
+
+void recordWordResult(int16_t slot) {
+    const ScoreEntry& entry = updateScore(slot);
+    char line[40];
+    std::snprintf(line, sizeof line, "score: %4.0f %%        ", static_cast<double>(entry.percentScore));
+    pc::gfxSetTextPosition(21, 10);
+    pc::gfxOutText(line);
+    std::snprintf(line, sizeof line, "ave. time: %5.2f sec.", static_cast<double>(entry.averageTime));
+    pc::gfxSetTextPosition(20, 10);
+    pc::gfxOutText(line);
+}
+
+void waitLeftButtonUp() {
+    while (mouseState.buttons == 1) readMouse();
+}
+
+int oneCharacterNumber(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+int16_t addAnswerSeconds(int16_t totalSeconds, uint16_t startTicks, uint16_t stopTicks) {
+    const int elapsed = elapsedTicks(startTicks, stopTicks);
+    // Whole seconds are kept, so each answer adds its own time rounded down.
+    return static_cast<int16_t>(static_cast<int>(elapsed / 18.2 + totalSeconds));
+}

@@ -1,0 +1,191 @@
+// The shared round code: answer seconds, the result lines and the score
+// table, the verdict, the answer wait's key handling and the generator.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exercises/rounds.h"
+#include "input/random.h"
+#include "input/services.h"
+#include "pc/font.h"
+#include "pc/gfxlib.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+#include "store/settings.h"
+#include "video/screen.h"
+
+namespace {
+
+// Every set bit of the text's glyphs has the colour.
+bool screenTextAt(int x, int y, const std::string& text, uint8_t colour) {
+    for (size_t i = 0; i < text.size(); ++i)
+        for (int r = 0; r < 8; ++r)
+            for (int k = 0; k < 8; ++k)
+                if ((romFont[static_cast<uint8_t>(text[i]) * 8 + r] & (0x80 >> k)) &&
+                    framebuffer[(y + r) * screenWidth + x + static_cast<int>(i) * 8 + k] != colour)
+                    return false;
+    return true;
+}
+
+// The characters in the graphics library's cells from (row, column), 1-based;
+// '?' where a cell matches no glyph.
+std::string planarCells(int row, int column, int length) {
+    std::string out;
+    for (int c = 0; c < length; ++c) {
+        const int x0 = (column - 1 + c) * 8;
+        const int y0 = (row - 1) * 16;
+        char found = '?';
+        for (int code = 32; code < 127 && found == '?'; ++code) {
+            bool same = true;
+            for (int r = 0; r < 16 && same; ++r)
+                for (int k = 0; k < 8 && same; ++k)
+                    same = ((pc::glyph8x16Row(static_cast<uint8_t>(code), r) & (0x80 >> k)) != 0) ==
+                           (pc::planarPixel(x0 + k, y0 + r) != 0);
+            if (same) found = static_cast<char>(code);
+        }
+        out += found;
+    }
+    return out;
+}
+
+class RoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pc::resetMachine();
+        pc::setVideoMode(pc::modeLinear);
+        settings = {};
+        settings.textColour = 35;
+        settings.reader = 1;
+        resetExerciseRun();
+        for (auto& row : scoreTable)
+            for (auto& entry : row) entry = {-1.0f, -1.0f};
+    }
+};
+
+TEST(AnswerSeconds, WholeSecondsRoundedDownPerAnswer) {
+    struct Case {
+        int16_t total;
+        uint16_t start, stop;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {0, 100, 118, 0},      // 18 ticks: 0.99 s adds nothing
+        {0, 100, 119, 1},      // 19 ticks: 1.04 s
+        {5, 100, 118, 5},
+        {5, 118, 100, 5},      // the order of the stamps does not matter
+        {0, 0xFFF0, 0x0010, 1},  // 32 ticks across the wrap: 1.76 s
+        {0, 0, 182, 10},
+        {2, 0, 364, 22},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(addAnswerSeconds(c.total, c.start, c.stop), c.expected) << c.start << ".." << c.stop;
+    EXPECT_EQ(elapsedTicks(0xFFF0, 0x0010), 32);
+}
+
+TEST_F(RoundsTest, ThreeRightOneWrongInTwoSeconds) {
+    exerciseRun.hitCount = 3.0f;
+    exerciseRun.missCount = 1;
+    exerciseRun.totalSeconds = 1;
+    exerciseRun.startTicks = 1000;
+    exerciseRun.stopTicks = 1019;  // adds the second second
+    fillRect(0, 160, 320, 40, 7);
+    recordResult(4);
+
+    EXPECT_EQ(exerciseRun.totalSeconds, 2);
+    EXPECT_FLOAT_EQ(scoreTable[1][4].averageTime, 0.5f);
+    EXPECT_FLOAT_EQ(scoreTable[1][4].percentScore, 75.0f);
+    EXPECT_FLOAT_EQ(scoreTable[0][4].percentScore, -1.0f);  // other readers untouched
+    // The box x 4..173, y 172..191, and the two lines in the text colour.
+    EXPECT_EQ(framebuffer[172 * 320 + 4], colourLightBox);
+    EXPECT_EQ(framebuffer[191 * 320 + 173], colourLightBox);
+    EXPECT_EQ(framebuffer[172 * 320 + 3], 7);
+    EXPECT_EQ(framebuffer[192 * 320 + 4], 7);
+    EXPECT_EQ(framebuffer[171 * 320 + 174], 7);
+    EXPECT_TRUE(screenTextAt(5, 173, "ave. time:  0.50 sec.", 35));
+    EXPECT_TRUE(screenTextAt(5, 183, "score:  75.00", 35));
+}
+
+TEST_F(RoundsTest, ShortAnswersAverageZeroAndScoresInSinglePrecision) {
+    // Three answers of 18 ticks each, one of them right.
+    const bool right[] = {true, false, false};
+    for (bool r : right) {
+        exerciseRun.startTicks = 50;
+        exerciseRun.stopTicks = 68;
+        showVerdict(139, 129, 10, r);
+        recordResult(0);
+    }
+    EXPECT_EQ(exerciseRun.totalSeconds, 0);
+    EXPECT_EQ(scoreTable[1][0].averageTime, 0.0f);
+    EXPECT_EQ(scoreTable[1][0].percentScore, 1.0f / 3.0f * 100.0f);
+    EXPECT_TRUE(screenTextAt(5, 173, "ave. time:  0.00 sec.", 35));
+    EXPECT_TRUE(screenTextAt(5, 183, "score:  33.33", 35));
+}
+
+TEST_F(RoundsTest, WordScreenLines) {
+    pc::setVideoMode(pc::modePlanar);
+    pc::gfxReset();
+    exerciseRun.hitCount = 3.0f;
+    exerciseRun.missCount = 1;
+    exerciseRun.totalSeconds = 2;
+    exerciseRun.startTicks = exerciseRun.stopTicks = 7;
+    pc::gfxSetTextPosition(21, 10);
+    pc::gfxOutText("XXXXXXXXXXXXXXXXXXXXXX");  // the trailing blanks clear an older line
+    recordWordResult(11);
+    EXPECT_FLOAT_EQ(scoreTable[1][11].averageTime, 0.5f);
+    EXPECT_FLOAT_EQ(scoreTable[1][11].percentScore, 75.0f);
+    EXPECT_EQ(planarCells(21, 10, 22), "score:   75 %        X");
+    EXPECT_EQ(planarCells(20, 10, 21), "ave. time:  0.50 sec.");
+}
+
+TEST_F(RoundsTest, VerdictBoxTextAndCounts) {
+    fillRect(130, 120, 60, 40, 7);
+    showVerdict(139, 139, 9, true);
+    showVerdict(140, 129, 10, false);
+    EXPECT_FLOAT_EQ(exerciseRun.hitCount, 1.0f);
+    EXPECT_EQ(exerciseRun.missCount, 1);
+    EXPECT_TRUE(screenTextAt(140, 140, "GOOD", 200));
+    EXPECT_TRUE(screenTextAt(141, 130, "MISS", 200));
+    EXPECT_EQ(framebuffer[147 * 320 + 172], 225);  // box (139, 139, 34, 9)
+    EXPECT_EQ(framebuffer[148 * 320 + 172], 7);
+    EXPECT_EQ(framebuffer[139 * 320 + 173], 7);
+}
+
+int neverHits(int16_t, int16_t) { return -1; }
+
+TEST_F(RoundsTest, ExtendedKeyAnswersZeroThenItsScanCode) {
+    pc::pushKey(keyLeft);
+    pc::pushKey(0x011B);  // Esc
+    int unused = -1;
+    ASSERT_EQ(awaitAnswer(neverHits, unused), Answer::byKey);
+    EXPECT_EQ(exerciseRun.answerKey, 0);
+    ASSERT_EQ(awaitAnswer(neverHits, unused), Answer::byKey);
+    EXPECT_EQ(static_cast<uint8_t>(exerciseRun.answerKey), 0x4B);
+    EXPECT_EQ(awaitAnswer(neverHits, unused), Answer::runEnds);
+    EXPECT_EQ(exerciseRun.quitRequested, 0);
+    EXPECT_FALSE(pc::mouseCursorVisible());  // shown for the wait, hidden after
+}
+
+TEST(OneCharacterNumber, DigitsAndEverythingElse) {
+    for (char c = '0'; c <= '9'; ++c) EXPECT_EQ(oneCharacterNumber(c), c - '0');
+    for (char c : {'\0', ' ', 'a', '/', ':', '\x1b', '\x4b'}) EXPECT_EQ(oneCharacterNumber(c), 0);
+}
+
+TEST(Random, FollowsTheRecurrence) {
+    // The first draws after seed 1, as the C library's generator gives them.
+    seedRandom(1);
+    EXPECT_EQ(drawRandom(), 41);
+    EXPECT_EQ(drawRandom(), 18467);
+    EXPECT_EQ(drawRandom(), 6334);
+    for (uint16_t seed : {0, 1, 12345, 0xFFFF}) {
+        seedRandom(seed);
+        uint32_t state = seed;
+        for (int i = 0; i < 1000; ++i) {
+            state = state * 214013u + 2531011u;
+            ASSERT_EQ(drawRandom(), static_cast<int>((state >> 16) & 0x7FFF)) << seed << " draw " << i;
+        }
+    }
+}
+
+} // namespace
