@@ -25,8 +25,14 @@ constexpr int canvasWidth = 320;
 constexpr int canvasHeight = 200;
 constexpr double pixelAspect = 1.2;
 
+// A position in pixels; any pair of numbers converts, {x, y} with ints too.
 struct Point {
-    double x, y;
+    double x = 0, y = 0;
+
+    constexpr Point() = default;
+    template <class X, class Y>
+        requires std::is_arithmetic_v<X> && std::is_arithmetic_v<Y>
+    constexpr Point(X px, Y py) : x(static_cast<double>(px)), y(static_cast<double>(py)) {}
 };
 
 // What a filled shape or text is painted with: one palette index, or a
