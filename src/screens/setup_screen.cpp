@@ -1,4 +1,404 @@
-#include "screens/entries.h"
+// The Setup screen: option marks, three number fields and the colour strip
+// over "setup3.pcx", worked with the mouse or with the keyboard. Every change
+// takes effect in memory at once; saveAndQuit takes it to the disk.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-// Not built yet: returns to the menu at once.
-void runSetupScreen() {}
+#include "input/services.h"
+#include "screens/entries.h"
+#include "store/settings.h"
+#include "video/picture.h"
+#include "video/screen.h"
+
+namespace {
+
+constexpr uint8_t colourMark = 230;    // chosen options, the number being edited
+constexpr uint8_t colourGround = 235;  // erases marks and cursors
+constexpr uint8_t colourCursor = 60;
+
+// ----- Option marks -------------------------------------------------------------
+
+// A multiple-choice setting and where the mark of its value v lies:
+// a 10x5 box at (markX, stepY * v + baseY).
+struct OptionSetting {
+    int16_t* value;
+    int16_t markX, stepY, baseY;
+};
+
+enum Option : int8_t {
+    optSpanLetters, optCharKind, optCharLayout, optTheme, optWordMode,
+    optScoringOff, optReader, optSoundOff, optImagingMode, optNone = -1,
+};
+
+// In the order the marks are drawn on entry.
+constexpr int optionCount = 9;
+OptionSetting optionSettings[optionCount] = {
+    {&settings.spanLetters, 10, 13, 25}, {&settings.charKind, 85, 11, 25},  {&settings.charLayout, 85, 13, 46},
+    {&settings.theme, 15, 13, 105},      {&settings.wordMode, 185, 13, 28}, {&settings.scoringOff, 219, 12, 118},
+    {&settings.reader, 270, 12, 31},     {&settings.soundOff, 273, 13, 119}, {&settings.imagingMode, 85, 11, 148},
+};
+
+void fillOptionMark(const OptionSetting& option, uint8_t colour) {
+    fillRect(option.markX, static_cast<int16_t>(option.stepY * *option.value + option.baseY), 10, 5, colour);
+}
+
+// ----- Fields -------------------------------------------------------------------
+
+enum FieldKind : uint8_t { choiceField, numberField, colourField, clearField, exitField };
+
+struct SetupField {
+    int16_t x, y;  // cursor position
+    FieldKind kind;
+    Option option;  // choice fields: the setting and the value they choose
+    int16_t value;
+};
+
+constexpr int fieldCount = 30;
+constexpr int fieldSpanWidth = 3, fieldImagingPace = 13, fieldRounds = 18;
+
+constexpr SetupField setupFields[fieldCount] = {
+    {11, 38, choiceField, optSpanLetters, 1},   // 0
+    {11, 51, choiceField, optSpanLetters, 2},   // 1
+    {11, 64, choiceField, optSpanLetters, 3},   // 2
+    {42, 80, numberField, optNone, 0},          // 3 spanWidth
+    {12, 118, choiceField, optTheme, 1},        // 4
+    {12, 131, choiceField, optTheme, 2},        // 5
+    {12, 144, choiceField, optTheme, 3},        // 6
+    {65, 171, colourField, optNone, 0},         // 7
+    {82, 36, choiceField, optCharKind, 1},      // 8
+    {82, 47, choiceField, optCharKind, 2},      // 9
+    {82, 59, choiceField, optCharLayout, 1},    // 10
+    {82, 72, choiceField, optCharLayout, 2},    // 11
+    {82, 85, choiceField, optCharLayout, 3},    // 12
+    {95, 135, numberField, optNone, 0},         // 13 imagingPace
+    {185, 41, choiceField, optWordMode, 1},     // 14
+    {185, 54, choiceField, optWordMode, 2},     // 15
+    {185, 67, choiceField, optWordMode, 3},     // 16
+    {185, 80, choiceField, optWordMode, 4},     // 17
+    {175, 135, numberField, optNone, 0},        // 18 rounds
+    {218, 118, choiceField, optScoringOff, 0},  // 19
+    {218, 130, choiceField, optScoringOff, 1},  // 20
+    {218, 144, clearField, optNone, 0},         // 21
+    {269, 31, choiceField, optReader, 0},       // 22
+    {269, 43, choiceField, optReader, 1},       // 23
+    {269, 55, choiceField, optReader, 2},       // 24
+    {272, 119, choiceField, optSoundOff, 0},    // 25
+    {272, 132, choiceField, optSoundOff, 1},    // 26
+    {86, 148, choiceField, optImagingMode, 0},  // 27
+    {86, 159, choiceField, optImagingMode, 1},  // 28
+    {288, 184, exitField, optNone, 0},          // 29
+};
+
+// The number fields' settings and caps.
+struct NumberSetting {
+    int field;
+    int16_t* value;
+    int16_t cap;
+};
+const NumberSetting numberSettings[] = {
+    {fieldSpanWidth, &settings.spanWidth, 12},
+    {fieldImagingPace, &settings.imagingPace, 50},
+    {fieldRounds, &settings.rounds, 50},
+};
+
+const NumberSetting* numberSettingOf(int field) {
+    for (const auto& number : numberSettings)
+        if (number.field == field) return &number;
+    return nullptr;
+}
+
+// The two cyclic orders the cursor keys move along.
+constexpr int downOrder[fieldCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 27,
+                                       28, 18, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 29};
+constexpr int rightOrder[fieldCount] = {0,  8,  14, 22, 1,  9,  15, 23, 2,  10, 16, 24, 3,  11, 17,
+                                        12, 4,  19, 25, 5,  13, 18, 20, 26, 6,  27, 21, 28, 7,  29};
+
+int neighbour(const int (&order)[fieldCount], int field, int step) {
+    int at = 0;
+    while (order[at] != field) ++at;
+    return order[(at + step + fieldCount) % fieldCount];
+}
+
+// ----- Mouse zones --------------------------------------------------------------
+
+enum ZoneWork : uint8_t { chooseField, chooseNumber, chooseColour, leaveScreen };
+
+struct MouseZone {
+    int16_t left, right, top, bottom;  // inclusive, mouse units
+    ZoneWork work;
+    int8_t field;
+};
+
+// In test order; no two overlap.
+constexpr MouseZone mouseZones[] = {
+    {11, 129, 37, 44, chooseField, 0},     {11, 129, 50, 57, chooseField, 1},
+    {11, 129, 63, 70, chooseField, 2},     {73, 129, 81, 89, chooseNumber, 3},
+    {193, 273, 35, 40, chooseField, 8},    {193, 255, 48, 52, chooseField, 9},
+    {193, 323, 58, 63, chooseField, 10},   {193, 337, 71, 76, chooseField, 11},
+    {193, 265, 84, 89, chooseField, 12},   {11, 149, 117, 125, chooseField, 4},
+    {11, 149, 129, 137, chooseField, 5},   {11, 149, 142, 150, chooseField, 6},
+    {399, 441, 40, 46, chooseField, 14},   {399, 489, 53, 58, chooseField, 15},
+    {399, 493, 66, 71, chooseField, 16},   {399, 495, 79, 83, chooseField, 17},
+    {41, 551, 184, 187, chooseColour, -1}, {437, 513, 117, 125, chooseField, 19},
+    {437, 513, 129, 137, chooseField, 20}, {437, 513, 142, 150, chooseField, 21},
+    {539, 603, 32, 37, chooseField, 22},   {539, 603, 44, 50, chooseField, 23},
+    {539, 603, 57, 63, chooseField, 24},   {545, 621, 117, 125, chooseField, 25},
+    {545, 621, 130, 138, chooseField, 26}, {171, 291, 126, 144, chooseNumber, 13},
+    {167, 297, 149, 157, chooseField, 27}, {167, 297, 160, 165, chooseField, 28},
+    {315, 407, 126, 152, chooseNumber, 18}, {579, 615, 184, 189, leaveScreen, -1},
+};
+
+const MouseZone* zoneAt(int16_t x, int16_t y) {
+    for (const auto& zone : mouseZones)
+        if (zone.left <= x && x <= zone.right && zone.top <= y && y <= zone.bottom) return &zone;
+    return nullptr;
+}
+
+// ----- The colour strip ---------------------------------------------------------
+
+void drawStripColumn(int k) { fillRect(static_cast<int16_t>(20 + k), 185, 1, 5, static_cast<uint8_t>(k)); }
+
+void drawStripMarker(int16_t k) {
+    fillRect(static_cast<int16_t>(k + 19), 184, 3, 7, colourMark);
+    fillRect(static_cast<int16_t>(k + 20), 185, 1, 5, static_cast<uint8_t>(k));
+}
+
+void removeStripMarker(int16_t k) {
+    fillRect(static_cast<int16_t>(k + 19), 184, 3, 7, colourGround);
+    for (int column = k - 1; column <= k + 1; ++column)
+        if (column >= 0 && column <= 255) drawStripColumn(column);
+}
+
+// ----- Screen state -------------------------------------------------------------
+
+// Four characters are typed; the rest is room for the decimal text of any
+// 16-bit value a hand-edited setup.dat may hold.
+constexpr int entryDigits = 4;
+
+struct SetupState {
+    int field = 0;
+    int16_t cursorX = 11, cursorY = 38;
+    char entryText[8] = {};
+    int entryPosition = -1;
+    bool leave = false;
+    bool exitRequest = false;
+};
+
+bool isNumberField(int field) { return setupFields[field].kind == numberField; }
+
+void hideMouse() { mouseCall(mouseHide, nullptr, nullptr, nullptr); }
+void showMouse() { mouseCall(mouseShow, nullptr, nullptr, nullptr); }
+
+void moveTo(SetupState& s, int field) {
+    s.field = field;
+    s.cursorX = setupFields[field].x;
+    s.cursorY = setupFields[field].y;
+}
+
+void setEntryToStored(SetupState& s) {
+    std::snprintf(s.entryText, sizeof s.entryText, "%d", *numberSettingOf(s.field)->value);
+}
+
+void clearEntry(SetupState& s) {
+    std::memset(s.entryText, 0, sizeof s.entryText);
+    s.entryPosition = -1;
+}
+
+void drawNumberBox(const SetupState& s, uint8_t colour) {
+    fillRect(static_cast<int16_t>(s.cursorX + 3), static_cast<int16_t>(s.cursorY - 1), 20, 10, colour);
+    drawText(static_cast<int16_t>(s.cursorX + 4), s.cursorY, static_cast<uint8_t>(settings.textColour), s.entryText,
+             1);
+}
+
+void fillCursorMark(const SetupState& s, uint8_t colour) {
+    fillRect(static_cast<int16_t>(s.cursorX - 6), s.cursorY, 4, 5, colour);
+}
+
+// Before every click and key the current field loses its cursor mark; a
+// number field shows its stored value on the plain ground instead.
+void removeIndication(SetupState& s) {
+    if (isNumberField(s.field)) {
+        setEntryToStored(s);
+        drawNumberBox(s, colourGround);
+    } else {
+        fillCursorMark(s, colourGround);
+    }
+}
+
+// ----- Actions ------------------------------------------------------------------
+
+void setOption(Option which, int16_t value) {
+    OptionSetting& option = optionSettings[which];
+    hideMouse();
+    fillOptionMark(option, colourGround);
+    *option.value = value;
+    fillOptionMark(option, colourMark);
+    showMouse();
+}
+
+// The entry text as a decimal number; 0 and below leave the setting alone.
+void applyNumber(const SetupState& s) {
+    const NumberSetting* number = numberSettingOf(s.field);
+    const long n = std::strtol(s.entryText, nullptr, 10);
+    if (n > 0) *number->value = static_cast<int16_t>(n > number->cap ? number->cap : n);
+}
+
+void clearReaderScores() {
+    for (auto& cell : scoreTable[settings.reader]) cell = {0.0f, 0.0f};
+    hideMouse();
+    fillRect(219, 144, 10, 5, colourMark);  // stays until the screen is left
+    showMouse();
+}
+
+// Left and Right move the marker, wrapping at the strip's ends; any other key
+// ends the adjustment and does nothing else. The mouse is not read meanwhile.
+void adjustColour() {
+    KeyCode key = keyLeft;
+    for (;;) {
+        drawStripMarker(settings.textColour);
+        if (key != keyLeft && key != keyRight) return;
+        while (peekKeyCode() == 0) {}
+        key = readKeyCode();
+        removeStripMarker(settings.textColour);
+        if (key == keyLeft) settings.textColour = static_cast<int16_t>(settings.textColour == 0 ? 255 : settings.textColour - 1);
+        if (key == keyRight) settings.textColour = static_cast<int16_t>(settings.textColour == 255 ? 0 : settings.textColour + 1);
+    }
+}
+
+void applyField(SetupState& s) {
+    const SetupField& field = setupFields[s.field];
+    switch (field.kind) {
+        case choiceField: setOption(field.option, field.value); break;
+        case numberField: applyNumber(s); break;
+        case colourField: adjustColour(); break;
+        case clearField: clearReaderScores(); break;
+        case exitField: s.exitRequest = true; break;
+    }
+}
+
+// ----- Mouse and keys -----------------------------------------------------------
+
+// The work of the zone under a left button; false when the position is in none.
+// `colourChosen` tells a strip click, which applies no field action.
+bool chooseByMouse(SetupState& s, bool& colourChosen) {
+    const MouseZone* zone = zoneAt(mouseState.x, mouseState.y);
+    if (!zone) return false;
+    switch (zone->work) {
+        case chooseField: moveTo(s, zone->field); break;
+        case chooseNumber:
+            moveTo(s, zone->field);
+            setEntryToStored(s);
+            hideMouse();
+            drawNumberBox(s, colourMark);
+            showMouse();
+            s.entryPosition = -1;
+            break;
+        case chooseColour:
+            hideMouse();
+            removeStripMarker(settings.textColour);
+            settings.textColour = static_cast<int16_t>(mouseState.x / 2 - 20);
+            drawStripMarker(settings.textColour);
+            showMouse();
+            colourChosen = true;
+            break;
+        case leaveScreen: s.leave = true; break;
+    }
+    return true;
+}
+
+int digitOf(KeyCode key) {
+    for (int d = 0; d < 10; ++d)
+        if (key == keyDigits[d] || key == keyPads[d]) return d;
+    return -1;
+}
+
+void handleKey(SetupState& s, KeyCode key) {
+    int next = -1;
+    if (key == keyDown) next = neighbour(downOrder, s.field, 1);
+    if (key == keyUp) next = neighbour(downOrder, s.field, -1);
+    if (key == keyRight) next = neighbour(rightOrder, s.field, 1);
+    if (key == keyLeft) next = neighbour(rightOrder, s.field, -1);
+    if (next >= 0) {
+        moveTo(s, next);
+        if (isNumberField(s.field)) {
+            setEntryToStored(s);
+            drawNumberBox(s, colourGround);
+            s.entryPosition = -1;
+        } else {
+            fillCursorMark(s, colourCursor);
+        }
+    }
+    if (!isNumberField(s.field)) return;
+    if (const int digit = digitOf(key); digit >= 0) {
+        if (s.entryPosition == -1) clearEntry(s);
+        // A digit past the fourth is not stored: it could not change a capped value.
+        if (s.entryPosition < entryDigits - 1) s.entryText[++s.entryPosition] = static_cast<char>('0' + digit);
+    } else if (key == keyBackspace && s.entryPosition > -1) {
+        --s.entryPosition;
+    }
+    drawNumberBox(s, colourMark);
+}
+
+void drawSetupScreen() {
+    hideMouse();
+    drawLoadingBanner();
+    setFileName(pictureName, "setup3.pcx");
+    loadPicture();
+    showImage(imageBuffer);
+    for (int k = 0; k <= 255; ++k) drawStripColumn(k);
+    drawStripMarker(settings.textColour);
+    char number[8];
+    const struct {
+        int16_t x, y, value;
+    } numbers[] = {{46, 80, settings.spanWidth}, {99, 135, settings.imagingPace}, {179, 135, settings.rounds}};
+    for (const auto& n : numbers) {
+        std::snprintf(number, sizeof number, "%d", n.value);
+        drawText(n.x, n.y, static_cast<uint8_t>(settings.textColour), number, 1);
+    }
+    fillRect(5, 38, 4, 5, colourCursor);
+    for (const auto& option : optionSettings) fillOptionMark(option, colourMark);
+}
+
+} // namespace
+
+void runSetupScreen() {
+    drawSetupScreen();
+    SetupState s;
+    for (;;) {
+        bool mouseChoice = false, colourChosen = false;
+        KeyCode key = 0;
+        showMouse();
+        while (!keyWaiting()) {
+            mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+            if (mouseState.buttons == 2) {
+                s.leave = true;
+                break;
+            }
+            if (mouseState.buttons != 1) continue;
+            removeIndication(s);
+            if (chooseByMouse(s, colourChosen)) {
+                mouseChoice = true;
+                break;
+            }
+        }
+        while (mouseState.buttons == 1) mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+        if (s.leave) return;
+
+        if (mouseChoice) {
+            clearEntry(s);
+        } else {
+            hideMouse();
+            removeIndication(s);
+            while (peekKeyCode() == 0) {}
+            key = readKeyCode();
+            handleKey(s, key);
+        }
+
+        if (mouseChoice || key == keyEnter || isNumberField(s.field)) {
+            if (!colourChosen) applyField(s);
+            if (!isNumberField(s.field)) fillCursorMark(s, colourCursor);
+        }
+        if (s.exitRequest) return;
+    }
+}
