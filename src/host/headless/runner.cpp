@@ -284,6 +284,17 @@ int runScript(std::FILE* script, const std::string& scriptName) {
     runner.scriptName = scriptName;
     pc::resetMachine();
     try {
+        // Leading fail-alloc and numlock lines need no poll: they take effect
+        // before the program starts, so the start-up allocation can fail too.
+        Action action;
+        while (nextAction(action)) {
+            if (action.kind != Action::failAlloc && action.kind != Action::numlock) {
+                runner.queue.push_front(action);
+                break;
+            }
+            carryOut(action);
+            runner.pending = false;
+        }
         return runProgram();
     } catch (const RunnerStop& stop) {
         return stop.status;

@@ -1,0 +1,69 @@
+// Picture loading and a whole headless start-up, in process.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/headless/runner.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "video/picture.h"
+#include "video/screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A play folder on a memory file system where there is one, so the save's
+// flush measures the program and not the disk.
+struct PlayFolder {
+    PlayFolder() {
+        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = base / ("glance-bench-" + std::to_string(getpid()));
+        fs::create_directories(path);
+        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
+            fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
+        old = fs::current_path();
+        fs::current_path(path);
+    }
+    ~PlayFolder() {
+        fs::current_path(old);
+        fs::remove_all(path);
+    }
+    fs::path path, old;
+};
+
+void loadPictureFromWarmCache(benchmark::State& state) {
+    PlayFolder folder;
+    pc::resetMachine();
+    pc::setVideoMode(pc::modeLinear);
+    imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
+    setFileName(pictureName, "menunat.pcx");
+    loadPicture();
+    for (auto _ : state) {
+        loadPicture();
+        benchmark::DoNotOptimize(imageBuffer[1000]);
+    }
+    pc::farFree(imageBuffer);
+    imageBuffer = nullptr;
+}
+BENCHMARK(loadPictureFromWarmCache)->Unit(benchmark::kMicrosecond);
+
+// Start-up with the title's 50 ticks skipped by the script, the first menu
+// wait, and the quit that saves setup.dat.
+void headlessStartupToMenuAndQuit(benchmark::State& state) {
+    PlayFolder folder;
+    for (auto _ : state) {
+        char script[] = "wait 50\nmouse 0 0\nkey 7\n";
+        std::FILE* in = fmemopen(script, sizeof script - 1, "r");
+        const int status = headless::runScript(in, "bench");
+        std::fclose(in);
+        if (status != 0) state.SkipWithError("the program did not quit cleanly");
+        pc::farFree(imageBuffer);
+        imageBuffer = nullptr;
+    }
+}
+BENCHMARK(headlessStartupToMenuAndQuit)->Unit(benchmark::kMillisecond);
+
+} // namespace
