@@ -118,6 +118,9 @@ DosFile* dosOpen(const char* name, const char* mode) {
         std::fclose(stream);
         return nullptr;
     }
+    // Pictures are read byte by byte; a buffer the size of a picture file
+    // keeps that to a few system calls.
+    std::setvbuf(stream, nullptr, _IOFBF, 64 * 1024);
     return new DosFile{stream, std::strchr(mode, 'b') == nullptr};
 }
 

@@ -1,5 +1,6 @@
 #include "video/picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,8 +18,9 @@ namespace {
 constexpr int headerBytes = 128;
 constexpr int paletteBytes = 768;
 
+// One thread reads each file, so the stream needs no lock per byte.
 int readByte(pc::DosFile* file) {
-    const int c = std::getc(file->stream);
+    const int c = getc_unlocked(file->stream);
     return c == EOF ? 255 : c;
 }
 
@@ -47,7 +49,9 @@ void decodePicture(pc::DosFile* file, uint8_t* destination) {
         }
         const int value = readByte(file);
         // A run stops at the end of the 64,001-byte buffer.
-        for (int n = code - 192; n > 0 && count <= screenBytes; --n) destination[count++] = static_cast<uint8_t>(value);
+        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(code - 192), imageBufferBytes - count);
+        std::memset(destination + count, value, n);
+        count += n;
     }
 }
 
