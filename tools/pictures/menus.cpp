@@ -33,7 +33,7 @@ constexpr const char* labels[7] = {"Recognition Span", "Character Recognition", 
 constexpr int barLeft = 1, barRight = 318, quitRight = 102;
 constexpr int frameWidth = 2;
 constexpr int plateRight = 214;  // last column of the label plates
-constexpr int badgeWidth = 22;
+constexpr int badgeWidth = 26;
 
 // Where the PgDn hint goes: right of the quit bar, left of the corner where
 // the program draws its "LOADING !" box (x 224..295, y 184..193).
@@ -82,7 +82,8 @@ void drawBar(Canvas& c, const Theme& t, int entry) {
     }
     t.plate(c, plate, entry);
 
-    const Rect badge{plate.x + 3, plate.y + (plate.h - 20) / 2, badgeWidth, 20};
+    const int badgeHeight = std::min(20, plate.h - 2);
+    const Rect badge{plate.x + 3, plate.y + (plate.h - badgeHeight) / 2, badgeWidth, badgeHeight};
     t.badge(c, badge, entry);
 
     const int textY = plate.y + (plate.h - 8) / 2;
@@ -314,7 +315,7 @@ void natureHint(Canvas& c, const Rect& r) {
 
 // ----- Technology ---------------------------------------------------------------
 
-// A toothed wheel with a hub, lit from the top left.
+// A toothed wheel with a hub, lit from the top left in three flat tones.
 void drawGear(Canvas& c, double cx, double cy, double radius, int teeth, double turn, Ramp metal) {
     std::vector<Point> outline;
     const int steps = teeth * 4;
@@ -324,34 +325,42 @@ void drawGear(Canvas& c, double cx, double cy, double radius, int teeth, double 
         const double r = tooth ? radius : radius * 0.8;
         outline.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r / pixelAspect});
     }
-    const std::vector<uint8_t> lit = shadesOf(metal, rampSize(metal) - 1, 0);
-    c.fillPolygon(outline, linearGradient(lit, {cx - radius, cy - radius / pixelAspect}, {cx + radius, cy + radius / pixelAspect}));
+    const int top = rampSize(metal) - 1;
+    auto lit = [cx, cy, radius, metal, top](double bias) {
+        return [cx, cy, radius, metal, top, bias](int x, int y) {
+            const double side = ((x - cx) + (y - cy) * pixelAspect) / radius + bias;
+            return static_cast<int>(side < -0.45 ? shade(metal, top) : (side < 0.35 ? shade(metal, top - 1) : shade(metal, top - 2)));
+        };
+    };
+    outline.push_back(outline.front());
+    c.fillPolygon(outline, lit(0));
     c.drawPolyline(outline, shade(metal, 0));
-    c.drawPolyline({outline.back(), outline.front()}, shade(metal, 0));
-    c.drawEllipse(cx, cy, radius * 0.62, radius * 0.62 / pixelAspect, shade(metal, 0));
-    c.fillEllipse(cx, cy, radius * 0.3, radius * 0.3 / pixelAspect,
-                  linearGradient(shadesOf(metal, 0, rampSize(metal) - 1), {cx - radius * 0.3, cy - radius * 0.3},
-                                 {cx + radius * 0.3, cy + radius * 0.3}));
-    c.fillEllipse(cx, cy, radius * 0.13, radius * 0.13 / pixelAspect, shade(Ramp::night, 0));
+    // A sunken web between rim and hub.
+    c.fillEllipse(cx, cy, radius * 0.6, radius * 0.6 / pixelAspect, lit(0.5));
+    c.drawArc(cx, cy, radius * 0.6, radius * 0.6 / pixelAspect, 30, 240, shade(metal, 0));
+    c.drawArc(cx, cy, radius * 0.6, radius * 0.6 / pixelAspect, 240, 30, shade(metal, top));
+    c.fillEllipse(cx, cy, radius * 0.28, radius * 0.28 / pixelAspect, lit(-0.3));
+    c.drawEllipse(cx, cy, radius * 0.28, radius * 0.28 / pixelAspect, shade(metal, 0));
+    c.fillEllipse(cx, cy, radius * 0.12, radius * 0.12 / pixelAspect, shade(Ramp::night, 0));
 }
 
-// Printed-circuit traces: runs that go straight, bend by 45 degrees and end
-// on round pads.
-void drawTraces(Canvas& c, Random& random, int count, int top, int bottom) {
+// Printed-circuit traces starting inside a region: runs that go straight,
+// bend by 45 degrees and end on round pads.
+void drawTraces(Canvas& c, Random& random, int count, int left, int right, int top, int bottom) {
     for (int i = 0; i < count; ++i) {
-        int x = random.below(canvasWidth), y = random.between(top, bottom);
-        const int dir = random.below(2) ? 1 : -1;
-        std::vector<Point> run = {{static_cast<double>(x), static_cast<double>(y)}};
+        int x = random.between(left, right), y = random.between(top, bottom);
+        std::vector<Point> run = {{x, y}};
+        int dir = random.below(2) ? 1 : -1;
         for (int leg = 0; leg < 3; ++leg) {
-            const int len = random.between(6, 26);
+            const int len = random.between(5, 18);
             if (leg % 2 == 0) x += dir * len;
             else { x += dir * len / 2; y += (random.below(2) ? 1 : -1) * len / 2; }
-            run.push_back({static_cast<double>(x), static_cast<double>(y)});
+            run.push_back({x, y});
         }
-        c.drawPolyline(run, shade(Ramp::circuit, 3), 1);
         for (size_t k = 0; k + 1 < run.size(); ++k)
             c.drawLine(static_cast<int>(run[k].x), static_cast<int>(run[k].y) + 1, static_cast<int>(run[k + 1].x),
-                       static_cast<int>(run[k + 1].y) + 1, shade(Ramp::circuit, 0));
+                       static_cast<int>(run[k + 1].y) + 1, shade(Ramp::night, 0));
+        c.drawPolyline(run, i % 3 ? shade(Ramp::teal, 2) : shade(Ramp::glow, 1), 1);
         for (const Point& end : {run.front(), run.back()}) {
             c.fillEllipse(end.x, end.y, 2, 1.7, shade(Ramp::gold, 2));
             c.plot(static_cast<int>(end.x), static_cast<int>(end.y), shade(Ramp::night, 0));
@@ -374,7 +383,8 @@ void techScene(Canvas& c) {
     c.fill(verticalGradient({shade(Ramp::navy, 1), shade(Ramp::circuit, 0), shade(Ramp::navy, 2), shade(Ramp::circuit, 0)}, 0, 199));
     c.fill([&c](int x, int y) { return (x % 12 == 0 || y % 10 == 0) ? static_cast<int>(shiftShade(c.at(x, y), 1)) : -1; });
     Random random(0x7EC4u);
-    drawTraces(c, random, 70, 4, 196);
+    drawTraces(c, random, 50, 0, 319, 4, 196);
+    drawTraces(c, random, 40, 214, 318, 84, 170);  // denser where the windows look onto the board
     drawChip(c, 236, 96, 34, 12);
     drawChip(c, 282, 122, 26, 14);
     drawChip(c, 226, 128, 20, 10);
@@ -418,8 +428,8 @@ void techPlate(Canvas& c, const Rect& r, int) {
         const double t = row / static_cast<double>(r.h - 1);
         uint8_t base = t < 0.16 ? shade(Ramp::chrome, 3) : (t < 0.62 ? shade(Ramp::chrome, 2) : (t < 0.86 ? shade(Ramp::steel, 3) : shade(Ramp::steel, 2)));
         const int streak = hashNoise((x + row * 37) / 23, y, 31);
-        if (streak < 38) base = shiftShade(base, -1);
-        else if (streak > 236) base = shiftShade(base, 1);
+        if (streak < 22) base = shiftShade(base, -1);
+        else if (streak > 244) base = shiftShade(base, 1);
         return static_cast<int>(base);
     });
     c.drawBevel(r.x, r.y, r.w, r.h, colour::white, shade(Ramp::steel, 0), 1);
@@ -575,24 +585,26 @@ void artPlate(Canvas& c, const Rect& r, int) {
 }
 
 void artBadge(Canvas& c, const Rect& r, int entry) {
-    // A dab of paint, a different colour for every entry.
-    static const Ramp colours[7] = {Ramp::red, Ramp::orange, Ramp::emerald, Ramp::blue, Ramp::purple, Ramp::teal, Ramp::pink};
+    // A dab of paint, a different colour for every entry, lit from the top left.
+    static const Ramp colours[7] = {Ramp::red, Ramp::orange, Ramp::emerald, Ramp::blue, Ramp::purple, Ramp::teal, Ramp::copper};
     const Ramp paint = colours[entry];
     const double cx = r.x + r.w / 2.0 - 0.5, cy = r.y + r.h / 2.0 - 0.5;
-    const int top = rampSize(paint) - 1;
     std::vector<Point> blob;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i <= 24; ++i) {
         const double a = i * 2 * pi / 24;
-        const double wobble = 1 + 0.08 * std::sin(a * 3 + entry) + 0.05 * std::cos(a * 5 + entry * 2);
-        blob.push_back({cx + std::cos(a) * (r.w / 2.0 + 1) * wobble, cy + std::sin(a) * (r.h / 2.0) * wobble});
+        // Wobbles by up to 13%, kept inside the badge.
+        const double wobble = (1 + 0.08 * std::sin(a * 3 + entry) + 0.05 * std::cos(a * 5 + entry * 2)) / 1.13;
+        blob.push_back({cx + std::cos(a) * (r.w / 2.0 + 1) * wobble, cy + std::sin(a) * (r.h / 2.0 - 0.5) * wobble});
     }
     std::vector<Point> shadowBlob = blob;
-    for (Point& p : shadowBlob) { p.x += 1; p.y += 1; }
+    for (Point& p : shadowBlob) p = {p.x + 1, p.y + 1};
     c.fillPolygon(shadowBlob, shade(Ramp::sand, 0));
-    c.fillPolygon(blob, radialGradient(shadesOf(paint, top, 0), {cx - 4, cy - 4}, r.w * 0.9, r.h * 0.9));
+    c.fillPolygon(blob, [cx, cy, paint](int x, int y) {
+        const double side = (x - cx) + (y - cy) * 1.3;
+        return static_cast<int>(shade(paint, side < -8 ? 2 : (side < 4 ? 1 : 0)));
+    });
     c.drawPolyline(blob, shade(paint, 0));
-    c.drawPolyline({blob.back(), blob.front()}, shade(paint, 0));
-    letterKey(c, r, entry, colour::white, shade(paint, 0), -1);
+    letterKey(c, r, entry, colour::white, -1, shade(Ramp::velvet, 0));
 }
 
 void artHint(Canvas& c, const Rect& r) {

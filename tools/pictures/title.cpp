@@ -1,6 +1,8 @@
 // "titlep2.pcx": the title screen. A watchful eye over gold "GLANCE" lettering
-// and an open book under a night sky; the program letters its name and
-// subtitle on the plain light panel at x 60..259, y 144..171.
+// and an open book lying in a meadow under a morning sky; the program letters
+// its name and subtitle on the plain light panel at x 60..259, y 144..171.
+// The sky stays light and calm along y 30..37, where the program writes
+// "file open failed on setup.dat" in its dark error red when that happens.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,51 +19,79 @@ using namespace art;
 constexpr int panelX = 60, panelY = 144, panelW = 200, panelH = 28;
 constexpr int frame = 4;
 
-// ----- Glow and rays ------------------------------------------------------------
+// ----- Sky and meadow -----------------------------------------------------------
 
-// Lightens what is already drawn by up to `levels` shades, fading out towards
-// the ellipse rx, ry.
-void glow(Canvas& c, Point centre, double rx, double ry, int levels) {
-    c.fillEllipse(centre.x, centre.y, rx, ry, [&c, centre, rx, ry, levels](int x, int y) {
-        const double u = (x - centre.x) / rx, v = (y - centre.y) / ry;
-        const double t = 1.0 - std::sqrt(u * u + v * v);
-        const int sixteenths = static_cast<int>(t * levels * 16);
-        const int up = sixteenths / 16 + (sixteenths % 16 > bayerThreshold(x, y) ? 1 : 0);
-        return shiftShade(c.at(x, y), up);
-    });
+// A puffy cloud of overlapping lobes, shaded underneath.
+void drawCloud(Canvas& c, double cx, double cy, double size) {
+    const double lobes[][3] = {{-1.0, 0.25, 0.55}, {-0.45, -0.1, 0.7}, {0.2, -0.25, 0.8}, {0.8, 0.1, 0.6}, {0.2, 0.3, 0.6}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& l : lobes) {
+            const double x = cx + l[0] * size, y = cy + l[1] * size / pixelAspect, r = l[2] * size;
+            if (pass == 0)
+                c.fillEllipse(x, y + 2, r, r / pixelAspect, shade(Ramp::ice, 1));
+            else
+                c.fillEllipse(x, y, r, r / pixelAspect,
+                              verticalGradient({colour::white, colour::white, shade(Ramp::ice, 3), shade(Ramp::ice, 2)},
+                                               static_cast<int>(y - r / pixelAspect), static_cast<int>(y + r / pixelAspect)));
+        }
 }
 
-void drawRays(Canvas& c, Point source) {
-    // Angles (degrees from straight up) and half-widths of the beams.
-    const double beams[][2] = {{-62, 4}, {-38, 6}, {-15, 4}, {12, 5}, {36, 4}, {60, 6}};
-    for (const auto& beam : beams) {
-        const double a = beam[0] * 3.14159265358979 / 180.0, w = beam[1] * 3.14159265358979 / 180.0;
-        const double reach = 190;
-        std::vector<Point> wedge = {source,
-                                    {source.x + std::sin(a - w) * reach, source.y - std::cos(a - w) * reach / pixelAspect},
-                                    {source.x + std::sin(a + w) * reach, source.y - std::cos(a + w) * reach / pixelAspect}};
-        c.fillPolygon(wedge, [&c, source](int x, int y) {
-            // Brighter near the book, dithered away with distance.
-            const double d = std::hypot(x - source.x, (y - source.y) * pixelAspect);
-            const int level = std::clamp(static_cast<int>(24 - d / 7), 0, 24);
-            if (level > 16 + bayerThreshold(x, y) / 2) return static_cast<int>(shiftShade(c.at(x, y), 2));
-            return level > bayerThreshold(x, y) ? static_cast<int>(shiftShade(c.at(x, y), 1)) : -1;
-        });
+void drawLandscape(Canvas& c) {
+    // Light all the way down, so that dark red text stays readable anywhere
+    // in the upper sky.
+    c.fill(verticalGradient(shadesOf(Ramp::sky, 11, 13), 0, 44));
+    drawCloud(c, 36, 40, 16);
+    drawCloud(c, 292, 30, 14);
+    drawCloud(c, 250, 96, 10);
+    drawCloud(c, 66, 100, 9);
+
+    // Far hills, bluish with distance, then the meadow.
+    std::vector<Point> far;
+    for (int x = 0; x <= 320; x += 6) far.push_back({x, 112 + 6 * std::sin(x / 41.0 + 0.5) + 3 * std::sin(x / 15.0)});
+    far.push_back({320, 200});
+    far.push_back({0, 200});
+    c.fillPolygon(far, verticalGradient({shade(Ramp::water, 2), shade(Ramp::teal, 3), shade(Ramp::grass, 3)}, 104, 130));
+    std::vector<Point> near;
+    for (int x = 0; x <= 320; x += 4) near.push_back({x, 126 + 5 * std::sin(x / 33.0 + 2) + 2 * std::sin(x / 11.0)});
+    near.push_back({320, 200});
+    near.push_back({0, 200});
+    c.fillPolygon(near, verticalGradient({shade(Ramp::leaf, 3), shade(Ramp::grass, 3), shade(Ramp::grass, 2), shade(Ramp::grass, 1)}, 120, 199));
+    // Grass blades and flowers, but none in the corner the loading banner uses.
+    Random random(0x7171Eu);
+    for (int i = 0; i < 260; ++i) {
+        const int x = random.below(canvasWidth), y = random.between(132, 199);
+        const int h = random.between(2, 4);
+        if (x >= 220 && y >= 180) continue;
+        c.drawLine(x, y, x + random.between(-1, 1), y - h, shiftShade(c.at(x, y), random.below(2) ? -1 : 1));
+    }
+    const uint8_t petals[] = {colour::white, shade(Ramp::yellow, 2), shade(Ramp::pink, 2)};
+    for (int i = 0; i < 40; ++i) {
+        const int x = random.below(canvasWidth), y = random.between(136, 198);
+        if ((x >= 220 && y >= 180) || (x > 24 && x < 296 && y < 190)) continue;  // the book covers the rest
+        const uint8_t p = petals[random.below(3)];
+        c.plot(x, y - 1, p);
+        c.plot(x - 1, y, p);
+        c.plot(x + 1, y, p);
+        c.plot(x, y + 1, p);
+        c.plot(x, y, shade(Ramp::orange, 2));
     }
 }
 
-void drawStars(Canvas& c) {
-    Random random(0x5EED0001u);
-    for (int i = 0; i < 70; ++i) {
-        const int x = random.below(canvasWidth), y = random.below(120);
-        const int kind = random.below(10);
-        if (kind < 7) {
-            c.plot(x, y, shade(Ramp::night, 9));
-        } else if (kind < 9) {
-            c.plot(x, y, shade(Ramp::ice, 2));
-        } else {
-            c.plot(x, y, shade(Ramp::ice, 3));
-            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) c.plot(x + dx, y + dy, shade(Ramp::lavender, 1));
+// Glints rising from the open pages.
+void drawSparkles(Canvas& c) {
+    Random random(0x5BA4Cu);
+    for (int i = 0; i < 16; ++i) {
+        const int x = random.between(92, 228), y = random.between(92, 134);
+        if (y > 118 && std::abs(x - 160) < 60) continue;
+        const int arm = random.between(1, 2);
+        const uint8_t core = random.below(2) ? colour::white : shade(Ramp::yellow, 3);
+        c.plot(x, y, core);
+        for (int d = 1; d <= arm; ++d) {
+            const uint8_t s = d == arm ? shade(Ramp::yellow, 2) : core;
+            c.plot(x - d, y, s);
+            c.plot(x + d, y, s);
+            c.plot(x, y - d, s);
+            c.plot(x, y + d, s);
         }
     }
 }
@@ -69,8 +99,8 @@ void drawStars(Canvas& c) {
 // ----- The eye ------------------------------------------------------------------
 
 struct Eye {
-    double cx = 160, cy = 29;
-    double halfWidth = 50, upper = 19, lower = 15;
+    double cx = 160, cy = 18;
+    double halfWidth = 44, upper = 12, lower = 10;
 
     // The lids as parabolas through the two corners.
     double upperLid(double x) const { return cy - upper * (1 - sq((x - cx) / halfWidth)); }
@@ -83,7 +113,6 @@ struct Eye {
 
 void drawEye(Canvas& c) {
     const Eye eye;
-    glow(c, {eye.cx, eye.cy}, 92, 46, 3);
 
     // Sclera: pale, shaded by the upper lid and towards the corners.
     c.fillRect(static_cast<int>(eye.cx - eye.halfWidth), static_cast<int>(eye.cy - eye.upper),
@@ -102,7 +131,7 @@ void drawEye(Canvas& c) {
                });
 
     // Iris: dark rim, lighter towards the pupil, fine radial fibres.
-    const double irisR = 15, irisRy = irisR / pixelAspect + 1;
+    const double irisR = 12, irisRy = irisR / pixelAspect + 1;
     const std::vector<uint8_t> iris = {shade(Ramp::water, 2), shade(Ramp::water, 1), shade(Ramp::sea, 3),
                                        shade(Ramp::sea, 2),   shade(Ramp::sea, 1),   shade(Ramp::navy, 2)};
     const double ix = eye.cx + 2, iy = eye.cy + 1;
@@ -121,12 +150,11 @@ void drawEye(Canvas& c) {
     c.fillEllipse(ix, iy, irisR, irisRy, [&c, &eye](int x, int y) {
         return eye.inside(x, y) && y < eye.upperLid(x) + 3 ? shiftShade(c.at(x, y), -1) : -1;
     });
-    c.fillEllipse(ix, iy, 6, 5.5, shade(Ramp::navy, 0));
-    c.fillEllipse(ix, iy, 4.5, 4, colour::black);
+    c.fillEllipse(ix, iy, 5, 4.5, shade(Ramp::navy, 0));
+    c.fillEllipse(ix, iy, 3.5, 3, colour::black);
     // Catch lights.
-    c.fillEllipse(ix - 5, iy - 4, 2.5, 2, colour::white);
-    c.plot(static_cast<int>(ix) + 5, static_cast<int>(iy) + 3, shade(Ramp::ice, 3));
-    c.plot(static_cast<int>(ix) + 6, static_cast<int>(iy) + 3, shade(Ramp::ice, 2));
+    c.fillEllipse(ix - 4, iy - 3, 2, 1.6, colour::white);
+    c.plot(static_cast<int>(ix) + 4, static_cast<int>(iy) + 2, shade(Ramp::ice, 3));
 
     // Lids: a heavy upper line with lashes, a lighter lower line.
     std::vector<Point> upperLine, lowerLine;
@@ -157,7 +185,7 @@ void drawEye(Canvas& c) {
 
 // ----- Lettering ----------------------------------------------------------------
 
-constexpr int letterTop = 56, letterHeight = 44;
+constexpr int letterTop = 44, letterHeight = 44;
 constexpr int stem = 10, bar = 9;
 
 // Draws one letter's shape in index 1 on a mask canvas (0 elsewhere).
@@ -287,7 +315,7 @@ void drawLettering(Canvas& c) {
         }
 
     // Glints on a few corners.
-    for (auto [gx, gy] : {std::pair{44, 58}, {203, 58}, {252, 57}}) {
+    for (auto [gx, gy] : {std::pair{44, letterTop + 2}, {203, letterTop + 2}, {252, letterTop + 1}}) {
         c.plot(gx, gy, colour::white);
         for (int d = 1; d <= 3; ++d) {
             const uint8_t s = d == 3 ? shade(Ramp::yellow, 2) : colour::white;
@@ -306,7 +334,7 @@ constexpr double spineX = 159.5;
 // The top edge of the pages: high at the outer corners, sagging to the spine.
 double pageTop(double x) {
     const double t = std::abs(x - spineX) / 128.0;
-    return 123 - 19 * std::pow(std::sin(t * 3.14159265358979 / 2), 0.6);
+    return 117 - 20 * std::pow(std::sin(t * 3.14159265358979 / 2), 0.6);
 }
 double pageBottom(double x) {
     const double t = std::abs(x - spineX) / 128.0;
@@ -396,11 +424,10 @@ void drawPanel(Canvas& c) {
 }
 
 void drawTitle(Canvas& c) {
-    c.fill(verticalGradient(shadesOf(Ramp::night), 0, 199));
-    drawStars(c);
-    drawRays(c, {160, 112});
+    drawLandscape(c);
     drawEye(c);
     drawBook(c);
+    drawSparkles(c);
     drawLettering(c);
     drawPanel(c);
 }
