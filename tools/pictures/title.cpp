@@ -372,7 +372,7 @@ void drawBook(Canvas& c) {
             }
             if (layer == 0) {
                 // Paper, shadowed in the gutter and lit towards the edges.
-                c.fillPolygon(leaf, [side](int x, int y) {
+                c.fillPolygon(leaf, [](int x, int y) {
                     const double from = std::abs(x - spineX) / 128.0;
                     static const std::vector<uint8_t> paper = {shade(Ramp::stone, 2), shade(Ramp::paper, 0),
                                                                shade(Ramp::paper, 1), shade(Ramp::paper, 2),
@@ -380,7 +380,6 @@ void drawBook(Canvas& c) {
                     const double t = std::clamp(from < 0.12 ? from / 0.12 * 0.55 : 0.55 + (from - 0.12) * 0.5, 0.0, 1.0);
                     const int s = static_cast<int>(t * 5 * 16);
                     const int base = std::min(s / 16, 4);
-                    (void)side;
                     return static_cast<int>(ditherPick(paper[base], paper[base + 1], s - base * 16, x, y));
                 });
             } else {
