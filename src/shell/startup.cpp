@@ -1,6 +1,7 @@
 #include "input/random.h"
 #include "input/services.h"
 #include "pc/machine.h"
+#include "pc/quit.h"
 #include "pc/video.h"
 #include "shell/program.h"
 #include "store/settings.h"
@@ -53,6 +54,8 @@ void programMain() {
     readSettingsGroup2();
     startupTone(toneStartup);
     readScoreTable();
+    // From here on, closing the window saves and ends like the quit entry.
+    pc::onQuitRequest(saveAndQuit);
     startupTone(0);
 
     while (elapsedTicks(titleShown, readTicks()) < titleTicks) {
