@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/machine.h"
 #include "support/scenario.h"
+#include "video/picture.h"
 
 namespace {
 
@@ -121,6 +123,34 @@ void expectScreen(const Dump& d, const SetupFile& model, int current, const std:
         }
     }
     EXPECT_TRUE(stripShows(d, model.values[iTextColour]));
+}
+
+// ----- The picture --------------------------------------------------------------
+
+// Erasing paints 235, so the picture must be exactly 235 wherever the program
+// draws a mark, a cursor mark, a number box or the strip and its marker.
+TEST(SetupPicture, GroundUnderEveryMarkCursorBoxAndTheStrip) {
+    pc::DosFile* file = pc::dosOpen(GLANCE_DATA_DIR "/setup3.pcx", "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<uint8_t> picture(64001);
+    decodePicture(file, picture.data());
+    pc::dosClose(file);
+    auto groundAt = [&](int x, int y, int w, int h) {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                if (picture[j * 320 + i] != ground) return false;
+        return true;
+    };
+    for (const OptionPlace& o : optionPlaces)
+        for (int v : o.legal) EXPECT_TRUE(groundAt(o.x, o.step * markValue(o.setting, v) + o.base, 10, 5)) << o.setting << " " << v;
+    for (const Field& f : fields) {
+        if (f.kind == number)
+            EXPECT_TRUE(groundAt(f.x + 3, f.y - 1, 20, 10)) << f.x << "," << f.y;
+        else
+            EXPECT_TRUE(groundAt(f.x - 6, f.y, 4, 5)) << f.x << "," << f.y;
+    }
+    EXPECT_TRUE(groundAt(219, 144, 10, 5));  // the scores-cleared mark
+    EXPECT_TRUE(groundAt(19, 184, 258, 7));  // the strip with its marker at either end
 }
 
 // ----- Scripts ------------------------------------------------------------------
