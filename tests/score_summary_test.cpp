@@ -114,7 +114,8 @@ TEST(ScoreSummary, ShowsEveryValueOfEveryReaderAtItsPlace) {
     SetupFile setup;
     setup.values[scenario::iReader] = 5;  // the current reader changes nothing here
     for (int r = 0; r < 3; ++r)
-        for (int s = 0; s < 13; ++s) setup.score[r][s][0] = 31.0f * r + 2.5f * s + 0.25f, setup.score[r][s][1] = r + 1.25f * s + 0.5f;
+        for (int s = 0; s < 13; ++s)
+            setup.score[r][s][0] = 31.0f * r + 2.5f * s + 0.25f, setup.score[r][s][1] = r + 1.25f * s + 0.5f;
     setup.score[0][0][0] = 100.0f;
     setup.score[1][5][0] = 0.0f;
     setup.score[2][12][1] = 1234.5f;

@@ -116,7 +116,8 @@ void expectScreen(const Dump& d, const SetupFile& model, int current, const std:
         const Field& f = fields[i];
         if (f.kind == number) {
             const uint8_t box = i == current ? mark : ground;
-            EXPECT_TRUE(boxIs(d, f.x + 3, f.y - 1, 1, 10, box) && boxIs(d, f.x + 3, f.y - 1, 20, 1, box)) << "box " << i;
+            EXPECT_TRUE(boxIs(d, f.x + 3, f.y - 1, 1, 10, box) && boxIs(d, f.x + 3, f.y - 1, 20, 1, box))
+                << "box " << i;
             EXPECT_TRUE(textAt(d, f.x + 4, f.y, std::to_string(model.values[f.setting]), textColour)) << "number " << i;
         } else {
             EXPECT_TRUE(boxIs(d, f.x - 6, f.y, 4, 5, i == current ? cursor : ground)) << "cursor " << i;
@@ -142,7 +143,8 @@ TEST(SetupPicture, GroundUnderEveryMarkCursorBoxAndTheStrip) {
         return true;
     };
     for (const OptionPlace& o : optionPlaces)
-        for (int v : o.legal) EXPECT_TRUE(groundAt(o.x, o.step * markValue(o.setting, v) + o.base, 10, 5)) << o.setting << " " << v;
+        for (int v : o.legal)
+            EXPECT_TRUE(groundAt(o.x, o.step * markValue(o.setting, v) + o.base, 10, 5)) << o.setting << " " << v;
     for (const Field& f : fields) {
         if (f.kind == number)
             EXPECT_TRUE(groundAt(f.x + 3, f.y - 1, 20, 10)) << f.x << "," << f.y;
@@ -238,7 +240,8 @@ TEST(SetupScreen, CursorKeysFollowTheTwoCyclicOrders) {
         std::vector<int> order;
         int step;
     };
-    for (const Case& c : {Case{"down", down, 1}, Case{"up", down, -1}, Case{"right", right, 1}, Case{"left", right, -1}}) {
+    for (const Case& c :
+         {Case{"down", down, 1}, Case{"up", down, -1}, Case{"right", right, 1}, Case{"left", right, -1}}) {
         Folder f;
         const SetupFile model = startingSetup();
         f.writeSetup(model);
@@ -286,10 +289,12 @@ TEST(SetupScreen, NumberFieldsFollowTheDigitsAsTyped) {
         {"0 refused", 18, 10, false, {{"0", "0"}, {"5", "15"}}, 15},
         {"backspace", 13, 10, true, {{"1", "1"}, {"pad2", "12"}, {"backspace", "12"}, {"7", "17"}}, 17},
         {"no digit", 3, 5, false,
-         {{"enter", "5"}, {"backspace", "5"}, {"pgup", "5"}, {"pgdn", "5"}, {"minus", "5"}, {"esc", "5"}}, 5},
+         {{"enter", "5"}, {"backspace", "5"}, {"pgup", "5"}, {"pgdn", "5"}, {"minus", "5"}, {"esc", "5"}},
+         5},
         {"capped at 12", 3, 5, true, {{"1", "1"}, {"3", "13"}, {"enter", "12"}}, 12},
         {"fifth digit", 3, 5, false,
-         {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "12"}, {"5", "12"}, {"6", "12"}, {"backspace", "12"}, {"9", "12"}},
+         {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "12"}, {"5", "12"}, {"6", "12"}, {"backspace", "12"},
+          {"9", "12"}},
          12},
     };
     for (const NumberCase& c : cases) {
@@ -360,7 +365,8 @@ TEST(SetupScreen, ColourAdjustmentWrapsAtBothEnds) {
     };
     const Step steps[] = {{"enter", 0}, {"left", 255}, {"right", 0}, {"right", 1}, {"right", 2}, {"left", 1}};
     std::string script = intoSetup() + keys("down", 7);
-    for (size_t i = 0; i < std::size(steps); ++i) script += "key " + std::string(steps[i].key) + "\ndump d" + std::to_string(i) + "\n";
+    for (size_t i = 0; i < std::size(steps); ++i)
+        script += "key " + std::string(steps[i].key) + "\ndump d" + std::to_string(i) + "\n";
     // A key that is neither Left nor Right ends the adjustment and does nothing else.
     script += "key down\ndump ended\nkey left\ndump moved\n";
     ASSERT_EQ(f.run(script + outAndQuit).status, 0);
@@ -382,11 +388,13 @@ TEST(SetupScreen, ClearingEmptiesTheCurrentReadersRowOnly) {
         SetupFile model = startingSetup();
         model.values[iReader] = stored;
         for (int r = 0; r < 3; ++r)
-            for (int s = 0; s < 13; ++s) model.score[r][s][0] = 10 * r + s + 0.25f, model.score[r][s][1] = r + s * 0.5f + 1;
+            for (int s = 0; s < 13; ++s)
+                model.score[r][s][0] = 10 * r + s + 0.25f, model.score[r][s][1] = r + s * 0.5f + 1;
         f.writeSetup(model);
         // Mouse for readers 0 and 1, Enter on the field for reader 2.
         const std::string clear = stored < 6 ? clickAt(450, 142) : keys("down", 23) + "key enter\n";
-        ASSERT_EQ(f.run(intoSetup() + clear + "dump cleared\n" + clickAt(450, 120) + "dump after\n" + outAndQuit).status, 0);
+        ASSERT_EQ(
+            f.run(intoSetup() + clear + "dump cleared\n" + clickAt(450, 120) + "dump after\n" + outAndQuit).status, 0);
         EXPECT_TRUE(boxIs(f.dump("cleared"), 219, 144, 10, 5, mark));
         EXPECT_TRUE(boxIs(f.dump("after"), 219, 144, 10, 5, mark));  // stays until the screen is left
         const SetupFile saved = f.readSetup();
@@ -410,9 +418,11 @@ TEST(SetupScreen, ClicksJustOutsideEveryZoneChangeNothing) {
     };
     std::string script = intoSetup();
     for (const Zone& z : zones) {
-        const int points[][2] = {{z.left - 1, z.top}, {z.right + 1, z.bottom}, {z.left, z.top - 1}, {z.right, z.bottom + 1}};
+        const int points[][2] = {
+            {z.left - 1, z.top}, {z.right + 1, z.bottom}, {z.left, z.top - 1}, {z.right, z.bottom + 1}};
         for (const auto& p : points)
-            if (p[0] >= 0 && p[0] < 640 && p[1] >= 0 && p[1] < 200 && !inAnyZone(p[0], p[1])) script += clickAt(p[0], p[1]);
+            if (p[0] >= 0 && p[0] < 640 && p[1] >= 0 && p[1] < 200 && !inAnyZone(p[0], p[1]))
+                script += clickAt(p[0], p[1]);
     }
     script += "dump outside\n" + keys("down", 3) + clickAt(10, 10) + "dump number\n";
     ASSERT_EQ(f.run(script + outAndQuit).status, 0);
@@ -426,7 +436,8 @@ TEST(SetupScreen, HeldButtonChoosesTheFirstZoneItEnters) {
     SetupFile model = startingSetup();
     f.writeSetup(model);
     // Pressed in no zone, moved into field 2, then on into field 0 before the release.
-    const std::string script = intoSetup() + "mouse 2 2\ndown left\nmouse 20 190\ndump held\nmouse 60 66\nmouse 60 40\nup left\ndump d\n";
+    const std::string script =
+        intoSetup() + "mouse 2 2\ndown left\nmouse 20 190\ndump held\nmouse 60 66\nmouse 60 40\nup left\ndump d\n";
     ASSERT_EQ(f.run(script + outAndQuit).status, 0);
     expectScreen(f.dump("held"), model, -1, "held outside");
     model.values[iSpanLetters] = 3;

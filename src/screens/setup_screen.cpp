@@ -261,8 +261,9 @@ void adjustColour() {
         while (peekKeyCode() == 0) {}
         key = readKeyCode();
         removeStripMarker(settings.textColour);
-        if (key == keyLeft) settings.textColour = static_cast<int16_t>(settings.textColour == 0 ? 255 : settings.textColour - 1);
-        if (key == keyRight) settings.textColour = static_cast<int16_t>(settings.textColour == 255 ? 0 : settings.textColour + 1);
+        int16_t& colour = settings.textColour;
+        if (key == keyLeft) colour = static_cast<int16_t>(colour == 0 ? 255 : colour - 1);
+        if (key == keyRight) colour = static_cast<int16_t>(colour == 255 ? 0 : colour + 1);
     }
 }
 
