@@ -6,7 +6,8 @@
 //   the six tiles x 95..319 and the final question box x 0..209, y 79..98;
 //   the result box x 4..173, y 172..191.
 // Only the reading screens show the lower right, where the picture's title
-// and a dreaming head sit.
+// and a dreaming head sit; the final question's tiles (x 50..274, y 100..196)
+// cover them.
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -47,8 +48,8 @@ void halo(Canvas& c, Point centre, double rx, double ry, int levels) {
 
 // A head in profile looking right, dreaming up a picture in a frame.
 void drawDreamer(Canvas& c) {
-    const double hx = 150, hy = 130, k = 0.8;
-    halo(c, {250, 132}, 70, 40, 3);
+    const double hx = 140, hy = 130, k = 0.8;
+    halo(c, {234, 132}, 66, 40, 3);
     // The head's silhouette: skull, brow, nose, lips, chin and neck.
     const Point outline[] = {{-30, 44}, {-30, 18}, {-36, 0}, {-34, -20}, {-20, -34}, {0, -38}, {18, -30}, {26, -14},
                              {27, -6},  {34, 4},   {27, 7},  {29, 12},   {26, 16},   {27, 21}, {20, 27},  {8, 28},
@@ -63,7 +64,7 @@ void drawDreamer(Canvas& c) {
         c.fillEllipse(x - 0.5, y - 0.5, r - 1, (r - 1) / pixelAspect, shade(Ramp::lavender, 3));
     }
     // The imagined picture: a framed landscape with a sun.
-    const int fx = 214, fy = 98, fw = 72, fh = 48;
+    const int fx = 198, fy = 98, fw = 72, fh = 48;
     c.fillRect(fx - 3, fy - 3, fw + 6, fh + 6, shade(Ramp::gold, 1));
     c.drawBevel(fx - 3, fy - 3, fw + 6, fh + 6, shade(Ramp::gold, 3), shade(Ramp::gold, 0), 2);
     c.fillRect(fx, fy, fw, fh, verticalGradient(shadesOf(Ramp::sky, 7, 13), fy, fy + fh));
@@ -77,11 +78,8 @@ void drawDreamer(Canvas& c) {
     TextStyle title;
     title.outline = shade(Ramp::night, 0);
     title.shadow = shade(Ramp::night, 0);
-    c.drawTextCentred(250, 156, "MIND", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 156, 164), title);
-    c.drawTextCentred(250, 167, "IMAGING", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 167, 175), title);
-    TextStyle small;
-    small.font = Font::small;
-    c.drawTextCentred(250, 182, "read it, then picture it", shade(Ramp::lavender, 2), small);
+    c.drawTextCentred(234, 158, "MIND", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 158, 166), title);
+    c.drawTextCentred(234, 170, "IMAGING", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 170, 178), title);
 }
 
 void drawImagingBackground(Canvas& c) {
