@@ -1,0 +1,127 @@
+// The frames the desktop window presents: colours as the monitor shows them,
+// the pointer over the picture, and the record of what was presented.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "host/common/desktop_frame.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
+#include "pc/video.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb pixelOf(const host::RgbImage& image, int x, int y) {
+    const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override { pc::resetMachine(); }
+    host::RgbImage image;
+    const host::Pointer hidden{};
+};
+
+TEST_F(FrameTest, EverySixBitLevelIsShownRounded) {
+    pc::setVideoMode(pc::modeLinear);
+    pc::outByte(0x3C8, 0);
+    for (int v = 0; v < 64; ++v) {
+        pc::outByte(0x3C9, static_cast<uint8_t>(v));
+        pc::outByte(0x3C9, static_cast<uint8_t>(63 - v));
+        pc::outByte(0x3C9, static_cast<uint8_t>(v / 2));
+        pc::video.linear[v] = static_cast<uint8_t>(v);
+    }
+    host::composeFrame(image, hidden);
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 200);
+    auto shown = [](int v) { return static_cast<int>(std::lround(v * 255.0 / 63.0)); };
+    for (int v = 0; v < 64; ++v) EXPECT_EQ(pixelOf(image, v, 0), (Rgb{shown(v), shown(63 - v), shown(v / 2)})) << v;
+}
+
+TEST_F(FrameTest, ModeTwelveShowsTheSixteenColoursOfTheVga) {
+    pc::setVideoMode(pc::modePlanar);
+    for (int c = 0; c < 16; ++c) pc::setPlanarPixel(c, 0, static_cast<uint8_t>(c));
+    host::composeFrame(image, hidden);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    const Rgb expected[16] = {
+        {0, 0, 0},      {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
+        {170, 85, 0},   {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+        {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    };
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(pixelOf(image, c, 0), expected[c]) << c;
+}
+
+TEST_F(FrameTest, PointerTipSitsOnTheDriversPixel) {
+    pc::setVideoMode(pc::modeLinear);
+    std::fill_n(pc::video.linear.begin(), 64000, 4);  // red under everything
+    host::composeFrame(image, hidden);
+    const Rgb ground = pixelOf(image, 0, 0);
+    // Mode 13h: two units a pixel column.
+    host::composeFrame(image, {true, 101, 50});
+    EXPECT_EQ(pixelOf(image, 50, 50), (Rgb{0, 0, 0}));          // the tip's outline
+    EXPECT_EQ(pixelOf(image, 51, 52), (Rgb{255, 255, 255}));    // inside the arrow
+    EXPECT_EQ(pixelOf(image, 49, 50), ground);
+    EXPECT_EQ(pixelOf(image, 50, 49), ground);
+    // At the far corner only the tip is on the screen.
+    host::composeFrame(image, {true, 639, 199});
+    EXPECT_EQ(pixelOf(image, 319, 199), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelOf(image, 318, 199), ground);
+    // Mode 12h: one unit a pixel.
+    pc::setVideoMode(pc::modePlanar);
+    host::composeFrame(image, {true, 101, 50});
+    EXPECT_EQ(pixelOf(image, 101, 50), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelOf(image, 102, 52), (Rgb{255, 255, 255}));
+}
+
+TEST_F(FrameTest, TextModePointerInvertsItsCell) {
+    pc::setVideoMode(pc::modeText);
+    host::composeFrame(image, hidden);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 400);
+    // Units 8 a cell: (100, 50) is column 12, row 6.
+    host::composeFrame(image, {true, 100, 50});
+    EXPECT_EQ(pixelOf(image, 96, 96), (Rgb{255, 255, 255}));
+    EXPECT_EQ(pixelOf(image, 103, 111), (Rgb{255, 255, 255}));
+    EXPECT_EQ(pixelOf(image, 104, 96), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelOf(image, 96, 112), (Rgb{0, 0, 0}));
+}
+
+TEST_F(FrameTest, ShownScreenNoticesWhatAFrameShows) {
+    host::ShownScreen shown;
+    pc::setVideoMode(pc::modeLinear);
+    EXPECT_TRUE(shown.differs(hidden));
+    shown.capture(hidden);
+    EXPECT_FALSE(shown.differs(hidden));
+    pc::video.linear[64000] = 9;  // past the shown screen
+    EXPECT_FALSE(shown.differs(hidden));
+    pc::video.linear[63999] = 9;
+    EXPECT_TRUE(shown.differs(hidden));
+    shown.capture(hidden);
+    pc::outByte(0x3C8, 200);
+    for (int i = 0; i < 3; ++i) pc::outByte(0x3C9, pc::video.dac.rgb[600 + i]);  // the same colour again
+    EXPECT_FALSE(shown.differs(hidden));
+    pc::outByte(0x3C8, 200);
+    pc::outByte(0x3C9, 1);
+    EXPECT_TRUE(shown.differs(hidden));
+    shown.capture(hidden);
+    EXPECT_TRUE(shown.differs({true, 0, 0}));
+    shown.capture({true, 0, 0});
+    EXPECT_TRUE(shown.differs({true, 2, 0}));
+    pc::setVideoMode(pc::modePlanar);
+    EXPECT_TRUE(shown.differs({true, 0, 0}));
+    shown.capture(hidden);
+    pc::video.planes[2][38400] = 0xFF;  // below the last row
+    EXPECT_FALSE(shown.differs(hidden));
+    pc::video.planes[3][100] = 0x01;
+    EXPECT_TRUE(shown.differs(hidden));
+    shown.capture(hidden);
+    pc::video.attribute[5] = 0x3F;
+    EXPECT_TRUE(shown.differs(hidden));
+}
+
+} // namespace
