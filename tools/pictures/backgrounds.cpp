@@ -55,15 +55,37 @@ double sq(double v) { return v * v; }
 
 // ----- Nature: a valley under a morning sky, framed by leaves ----------------
 
-// A cluster of shaded leaves round (cx, cy).
+// One pointed leaf from its stem (x, y), pointing at `angle` degrees.
+void drawLeaf(Canvas& c, double x, double y, double angle, double length, int level) {
+    const double a = angle * pi / 180, ux = std::cos(a), uy = -std::sin(a) / pixelAspect;
+    const double vx = -uy * pixelAspect, vy = ux / pixelAspect;  // across the leaf
+    std::vector<Point> outline;
+    for (int i = 0; i <= 8; ++i) {
+        const double t = i / 8.0, w = std::sin(t * pi) * length * 0.28;
+        outline.push_back({x + ux * length * t + vx * w, y + uy * length * t + vy * w});
+    }
+    for (int i = 8; i >= 0; --i) {
+        const double t = i / 8.0, w = std::sin(t * pi) * length * 0.28;
+        outline.push_back({x + ux * length * t - vx * w, y + uy * length * t - vy * w});
+    }
+    // Lit on the upper side, a shade darker below the midrib.
+    c.fillPolygon(outline, awayFromZones(shade(Ramp::foliage, level)));
+    std::vector<Point> lower(outline.begin() + 9, outline.end());
+    lower.push_back(outline.front());
+    c.fillPolygon(lower, awayFromZones(shade(Ramp::foliage, level - 2)));
+    for (int i = 0; i < static_cast<int>(length * 0.8); ++i) {
+        const int px = static_cast<int>(x + ux * i), py = static_cast<int>(y + uy * i);
+        if (zoneDistance(px, py) > 6) c.plot(px, py, shade(Ramp::foliage, level - 3));
+    }
+}
+
+// A cluster of leaves round (cx, cy), darker ones behind.
 void drawLeafCluster(Canvas& c, double cx, double cy, double radius, int count, Random& random) {
     for (int i = 0; i < count; ++i) {
         const double a = random.below(360) * pi / 180, d = random.below(100) / 100.0 * radius;
-        const double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d / pixelAspect;
-        const double r = 3.5 + random.below(30) / 10.0;
-        c.fillEllipse(x, y, r * 1.3, r / pixelAspect,
-                      awayFromZones(radialGradient(shadesOf(Ramp::foliage, 8, 2), {x - r * 0.5, y - r * 0.4}, r * 2.2,
-                                                   r * 2.2 / pixelAspect)));
+        const double x = cx + std::cos(a) * d * 0.5, y = cy + std::sin(a) * d * 0.5 / pixelAspect;
+        const int level = 4 + i * 4 / count + random.below(2);
+        drawLeaf(c, x, y, random.below(360), 8 + random.below(6), level);
     }
 }
 
@@ -82,7 +104,7 @@ void drawBranch(Canvas& c, const std::vector<Point>& path, Random& random) {
         const Point a = path[i - 1], b = path[i];
         for (int k = 0; k < 3; ++k) {
             const double t = (k + 0.5) / 3;
-            drawLeafCluster(c, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 9, 7, random);
+            drawLeafCluster(c, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 10, 10, random);
         }
     }
 }
@@ -117,17 +139,22 @@ void drawNature(Canvas& c) {
 
     // Hills on both sides, sloping down to a valley whose floor lies below
     // the column and verdict boxes.
-    auto farHill = [](int x) {
-        const double left = 92 + sq(x / 118.0) * 40, right = 92 + sq((319 - x) / 118.0) * 40;
-        return std::min(left, right) + 3 * std::sin(x / 9.0);
+    // A triangle wave 0..1 with period 2.
+    auto peak = [](double t) { return 1 - std::abs(std::fmod(t, 2.0) - 1); };
+    auto farHill = [peak](int x) {
+        const double left = 100 + sq(x / 118.0) * 36, right = 100 + sq((319 - x) / 118.0) * 36;
+        return std::min(left, right) - 5 * peak(x / 21.0 + 0.4) - 2 * peak(x / 7.0);
     };
     auto nearHill = [](int x) {
         const double left = 104 + sq(x / 150.0) * 40, right = 106 + sq((319 - x) / 140.0) * 40;
         return std::min(left, right) + 2 * std::sin(x / 6.0 + 1);
     };
     for (int x = 0; x < canvasWidth; ++x) {
-        for (int y = static_cast<int>(farHill(x)); y < canvasHeight; ++y)
-            if (zoneDistance(x, y) > 6) c.plot(x, y, ditherPick(shade(Ramp::sky, 9), shade(Ramp::sky, 10), 6, x, y));
+        const int top = static_cast<int>(farHill(x));
+        for (int y = top; y < canvasHeight; ++y)
+            if (zoneDistance(x, y) > 6)
+                c.plot(x, y, y < top + 2 && top < 100 ? shade(Ramp::ice, 3)
+                                                      : ditherPick(shade(Ramp::sky, 9), shade(Ramp::sky, 10), 6, x, y));
         for (int y = static_cast<int>(nearHill(x)); y < canvasHeight; ++y)
             c.plot(x, y, zoneDistance(x, y) > 6 ? ditherPick(shade(Ramp::foliage, 7), shade(Ramp::foliage, 8), 8, x, y)
                                                 : meadowGround);
