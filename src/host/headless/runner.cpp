@@ -56,6 +56,8 @@ struct Runner {
     std::deque<Action> queue;
     int64_t now = 0;  // virtual nanoseconds
     int64_t idleSince = -1;
+    int64_t carriedOutAt = 0;  // when the pending line was carried out
+    int pendingLine = 0;
     std::vector<ToneChange> toneLog;
     // The action carried out last and what tells that it is done.
     bool pending = false;
@@ -313,11 +315,19 @@ void poll(Poll) {
         headless::Action action;
         if (headless::nextAction(action)) {
             runner.idleSince = -1;
+            runner.carriedOutAt = runner.now;
+            runner.pendingLine = runner.lineNumber;
             headless::carryOut(action);
             return;
         }
     }
     runner.now += headless::nanosecondsPerMillisecond;
+    // A key or mouse line the program never takes would stall the script for good.
+    if (runner.pending && runner.now - runner.carriedOutAt >= headless::idleLimitNs) {
+        std::fprintf(stderr, "glance-headless: %s:%d: the program did not take this line in 60 seconds\n",
+                     runner.scriptName.c_str(), runner.pendingLine);
+        throw headless::RunnerStop{3};
+    }
     if (runner.scriptEnded && runner.queue.empty() && !runner.pending) {
         if (runner.idleSince < 0) runner.idleSince = runner.now;
         if (runner.now - runner.idleSince >= headless::idleLimitNs) {
