@@ -1,0 +1,21 @@
+// setup.dat as start-up reads it: any content opens, reads and formats back
+// without a fault, and the reader always indexes a row of the score table.
+#include "store/settings.h"
+#include "support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::InPlayFolder here;
+    fuzz::writeFile("setup.dat", data, size);
+    // What a reading that finds nothing leaves: the state of a fresh start.
+    settings = Settings{};
+    for (auto& row : scoreTable)
+        for (auto& cell : row) cell = {};
+    if (!openSettingsFile()) fuzz::fail("setup.dat did not open");
+    readSettingsGroup1();
+    readSettingsGroup2();
+    readScoreTable();
+    if (settings.reader < 0 || settings.reader >= readerCount) fuzz::fail("reader outside 0..2");
+    const std::string text = formatSettingsFile();
+    if (text.empty()) fuzz::fail("empty setup.dat text");
+    return 0;
+}
