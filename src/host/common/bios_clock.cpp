@@ -9,17 +9,16 @@ namespace {
 constexpr __int128 nanosecondsPerSecond = 1'000'000'000;
 constexpr __int128 timerCountsPerTick = 65536;
 
-// Whole ticks since midnight, not yet rolled over.
-int64_t ticksSince(int64_t nanoseconds) {
+} // namespace
+
+int64_t ticksSinceMidnight(int64_t nanoseconds) {
+    if (nanoseconds < 0) return 0;
     return static_cast<int64_t>(static_cast<__int128>(nanoseconds) * pc::pitClockHz /
                                 (timerCountsPerTick * nanosecondsPerSecond));
 }
 
-} // namespace
-
 uint32_t biosTicksAt(int64_t nanosecondsSinceMidnight) {
-    if (nanosecondsSinceMidnight < 0) nanosecondsSinceMidnight = 0;
-    return static_cast<uint32_t>(ticksSince(nanosecondsSinceMidnight) % ticksPerDay);
+    return static_cast<uint32_t>(ticksSinceMidnight(nanosecondsSinceMidnight) % ticksPerDay);
 }
 
 int64_t startOfBiosTick(int64_t tick) {

@@ -13,6 +13,9 @@ constexpr int64_t nanosecondsPerDay = 86'400'000'000'000LL;
 // value from 0 on: a count past a day starts again at 0).
 uint32_t biosTicksAt(int64_t nanosecondsSinceMidnight);
 
+// Whole ticks since midnight, not rolled over.
+int64_t ticksSinceMidnight(int64_t nanosecondsSinceMidnight);
+
 // The first nanosecond since midnight at which the count has reached `tick`
 // (tick may be past ticksPerDay: the time then lies in the next day).
 int64_t startOfBiosTick(int64_t tick);

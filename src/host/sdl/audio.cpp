@@ -1,0 +1,140 @@
+// The speaker through the sound device: the program's thread queues each
+// change with its time; the audio callback renders the span of time since
+// its last call with every change at its place, so tones keep their lengths.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "host/common/speaker_synth.h"
+#include "host/sdl/desktop.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int wantedRateHz = 48000;
+constexpr int bufferFrames = 256;  // 5.3 ms at 48 kHz
+
+struct Audio {
+    SDL_AudioDeviceID device = 0;
+    host::SpeakerSynth* synth = nullptr;
+    std::mutex lock;
+    std::array<host::ToneChange, 64> queue{};
+    size_t queued = 0;
+    int64_t lastCallback = -1;
+    int64_t bufferNs = 0;
+};
+
+Audio audio;
+
+void callback(void*, Uint8* stream, int bytes) {
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float));
+    const int64_t t = now();
+    std::array<host::ToneChange, 64> changes;
+    size_t count = 0;
+    {
+        std::lock_guard<std::mutex> hold(audio.lock);
+        count = audio.queued;
+        std::copy_n(audio.queue.begin(), count, changes.begin());
+        audio.queued = 0;
+    }
+    // This buffer stands for the time since the last call; after a pause
+    // (the first call, a device that stalled) for one buffer's time.
+    int64_t start = audio.lastCallback;
+    if (start < 0 || t - start > 4 * audio.bufferNs) start = t - audio.bufferNs;
+    host::renderSpan(*audio.synth, out, frames, changes.data(), count, start, t - start);
+    audio.lastCallback = t;
+}
+
+void noSound(const char* why) { std::fprintf(stderr, "glance: no sound: %s\n", why); }
+
+// Sound libraries (ALSA above all) print their own lines when they find no
+// device; the reader gets our one line instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_ = -1;
+};
+
+// The device, or 0 with the reason in `why`.
+SDL_AudioDeviceID openDevice(SDL_AudioSpec& have, std::string& why) {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return 0;
+    }
+    // The dummy driver takes the samples and plays nothing.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        why = "no sound device (the dummy audio driver)";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_AudioSpec want{};
+    want.freq = wantedRateHz;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = bufferFrames;
+    want.callback = callback;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return device;
+}
+
+} // namespace
+
+void openAudio() {
+    SDL_AudioSpec have{};
+    std::string why;
+    audio.device = openDevice(have, why);
+    if (audio.device == 0) {
+        noSound(why.c_str());
+        return;
+    }
+    audio.synth = new host::SpeakerSynth(have.freq);
+    audio.bufferNs = static_cast<int64_t>(have.samples) * 1'000'000'000LL / have.freq;
+    SDL_PauseAudioDevice(audio.device, 0);
+}
+
+void closeAudio() {
+    if (audio.device) SDL_CloseAudioDevice(audio.device);
+    audio.device = 0;
+    delete audio.synth;
+    audio.synth = nullptr;
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void playDivisor(uint16_t divisor) {
+    if (!audio.device) return;
+    std::lock_guard<std::mutex> hold(audio.lock);
+    // A full queue keeps the latest state in its last place.
+    if (audio.queued == audio.queue.size()) --audio.queued;
+    audio.queue[audio.queued++] = {now(), divisor};
+}
+
+} // namespace desktop

@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "host/common/desktop_frame.h"
+
+// The desktop host's parts, as the SDL files share them. Everything runs on
+// the program's thread except the audio callback.
+namespace desktop {
+
+// Monotonic nanoseconds since the host started.
+int64_t now();
+
+// ----- window.cpp: the window and what it shows ------------------------------
+
+bool openWindow();  // false (and says why on standard error) without a display
+void closeWindow();
+uint32_t windowId();
+
+// Shows the screen when it differs from the frame presented last, at most
+// once a display refresh. True when a frame was presented.
+bool presentIfChanged();
+// The next time a present may be due: when the last one was less than a
+// refresh ago, the end of that refresh; otherwise 0.
+int64_t nextPresentTime();
+// The window needs drawing again (exposed, resized, full screen changed).
+void redrawWindow();
+// The renderer lost its textures.
+void rendererReset();
+
+// The driver position under the window point, in the current mode's units;
+// also shows the system pointer only over the letterbox.
+host::MousePosition mousePositionAt(int windowX, int windowY);
+
+void toggleFullScreen();
+void saveScreenPicture();
+
+// ----- audio.cpp: the speaker -------------------------------------------------
+
+void openAudio();  // says once on standard error when there is no sound
+void closeAudio();
+void playDivisor(uint16_t divisor);
+
+// ----- host.cpp: the emulated PC's host ---------------------------------------
+
+// Once the window is open and the machine reset: the clock starts from the
+// time of day, NumLock and the focus are read from the system.
+void startHost();
+void stopHost();
+void handleEvent(const SDL_Event& event);
+
+} // namespace desktop

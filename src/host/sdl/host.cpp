@@ -1,0 +1,251 @@
+// The emulated PC's host on the desktop: window events become keys and mouse
+// moves in the emulated PC, the BIOS clock follows a monotonic clock, and a
+// program that polls with nothing new to see waits for events instead of
+// spinning.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+#include "host/common/bios_clock.h"
+#include "host/common/key_translation.h"
+#include "host/sdl/desktop.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/quit.h"
+
+// SDL's scancodes are the USB HID usages the translation table is written in.
+static_assert(SDL_SCANCODE_A == host::usage::a && SDL_SCANCODE_KP_1 == host::usage::pad1 &&
+              SDL_SCANCODE_KP_PERIOD == host::usage::padPoint && SDL_SCANCODE_F11 == host::usage::f11 &&
+              SDL_SCANCODE_UP == host::usage::up && SDL_SCANCODE_KP_ENTER == host::usage::padEnter);
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Polls that find nothing new before the host starts waiting: enough for the
+// program's longest polling loop to look at everything once after a change.
+constexpr int freePolls = 8;
+
+struct Host {
+    Clock::time_point start = Clock::now();
+    int64_t midnightOffset = 0;  // nanoseconds since local midnight at the start
+    bool focused = false;
+    // Input delivered so far, and what the last poll had seen of it.
+    uint32_t inputs = 0;
+    uint32_t seenInputs = ~0u;
+    uint32_t seenTick = ~0u;
+    int idlePolls = 0;
+    // The last key press gave its KeyCode itself; the text it types is not
+    // a second key.
+    bool pressGaveKey = false;
+    // Latency log (GLANCE_LATENCY_LOG): from a key reaching the host to the
+    // first frame presented after it.
+    std::FILE* latencyLog = nullptr;
+    int64_t keyArrived = -1;
+};
+
+Host h;
+
+int64_t nanosecondsSinceMidnight() { return h.midnightOffset + now(); }
+
+int64_t readMidnightOffset() {
+    const auto wall = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(wall.time_since_epoch()).count();
+    const int64_t subSecond = sinceEpoch % 1'000'000'000LL;
+    return (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000'000LL + subSecond;
+}
+
+host::KeyModifiers modifiers(uint16_t mod) {
+    return {.shift = (mod & KMOD_SHIFT) != 0,
+            .ctrl = (mod & KMOD_CTRL) != 0,
+            .alt = (mod & KMOD_LALT) != 0,
+            .numLock = (mod & KMOD_NUM) != 0};
+}
+
+void deliverKey(uint16_t code) {
+    if (code == 0) return;
+    pc::pushKey(code);  // a full buffer drops it, as the BIOS does
+    ++h.inputs;
+    if (h.latencyLog && h.keyArrived < 0) h.keyArrived = now();
+}
+
+void setButtons(uint16_t buttons) {
+    if (buttons == pc::mouse.buttons) return;
+    pc::setMouseButtons(buttons);
+    ++h.inputs;
+}
+
+void movePointer(int windowX, int windowY) {
+    const host::MousePosition p = mousePositionAt(windowX, windowY);
+    if (p.x == pc::mouse.x && p.y == pc::mouse.y) return;
+    pc::moveMouse(p.x, p.y);
+    ++h.inputs;
+}
+
+// Keys the window keeps for itself: full screen and the screen picture.
+bool windowKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool fullScreenKey = code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+    const bool pictureKey = alt && key.keysym.sym == SDLK_s;
+    if (!fullScreenKey && !pictureKey) return false;
+    if (!key.repeat) fullScreenKey ? toggleFullScreen() : saveScreenPicture();
+    return true;
+}
+
+void handleKeyDown(const SDL_KeyboardEvent& key) {
+    h.pressGaveKey = false;
+    if (windowKey(key)) {
+        h.pressGaveKey = true;
+        return;
+    }
+    const host::KeyModifiers m = modifiers(key.keysym.mod);
+    pc::keyboard.numLock = m.numLock;
+    const SDL_Keycode sym = key.keysym.sym;
+    const char32_t layoutChar = sym > 0 && sym < 0x80 ? static_cast<char32_t>(sym) : 0;
+    const uint16_t code = host::keyCodeForPress(key.keysym.scancode, layoutChar, m);
+    if (code) {
+        deliverKey(code);
+        h.pressGaveKey = true;
+    }
+}
+
+void handleText(const SDL_TextInputEvent& text) {
+    if (h.pressGaveKey) {
+        h.pressGaveKey = false;
+        return;
+    }
+    if (!host::textIsTyped(modifiers(static_cast<uint16_t>(SDL_GetModState())))) return;
+    for (std::string_view rest = text.text; !rest.empty();) deliverKey(host::keyCodeForText(host::nextUtf8(rest)));
+}
+
+void handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: h.focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button held when the focus went is let go: its release
+            // would never be seen.
+            h.focused = false;
+            setButtons(0);
+            break;
+        case SDL_WINDOWEVENT_CLOSE: pc::requestQuit(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: redrawWindow(); break;
+        default: break;
+    }
+}
+
+uint16_t buttonBit(uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return 1;
+    if (button == SDL_BUTTON_RIGHT) return 2;
+    return 0;
+}
+
+void pumpEvents() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
+}
+
+// Everything a poll does besides waiting: events in, a quit answered (which
+// may end the program here), the screen out.
+void serviceWindow() {
+    pumpEvents();
+    pc::answerQuitRequest();
+    if (presentIfChanged() && h.keyArrived >= 0) {
+        std::fprintf(h.latencyLog, "%lld\n", static_cast<long long>(now() - h.keyArrived));
+        std::fflush(h.latencyLog);
+        h.keyArrived = -1;
+    }
+}
+
+// Waits for an event, the next BIOS tick, or the end of the refresh after a
+// present, whichever comes first.
+void waitForSomething() {
+    const int64_t sinceMidnight = nanosecondsSinceMidnight();
+    int64_t until = host::startOfBiosTick(host::ticksSinceMidnight(sinceMidnight) + 1) - h.midnightOffset;
+    if (const int64_t present = nextPresentTime(); present > 0 && present < until) until = present;
+    const int64_t left = until - now();
+    if (left <= 0) return;
+    const int ms = static_cast<int>((left + 999'999) / 1'000'000);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) handleEvent(event);
+}
+
+} // namespace
+
+int64_t now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - h.start).count(); }
+
+void startHost() {
+    h = Host{};
+    h.midnightOffset = readMidnightOffset();
+    if (const char* log = std::getenv("GLANCE_LATENCY_LOG"); log && *log) h.latencyLog = std::fopen(log, "w");
+    h.focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    pc::keyboard.numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+}
+
+void stopHost() {
+    if (h.latencyLog) std::fclose(h.latencyLog);
+    h.latencyLog = nullptr;
+}
+
+void handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: pc::requestQuit(); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: rendererReset(); break;
+        case SDL_KEYDOWN:
+            if (h.focused) handleKeyDown(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            if (h.focused) handleText(event.text);
+            break;
+        case SDL_MOUSEMOTION:
+            if (h.focused) movePointer(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (!h.focused) break;
+            movePointer(event.button.x, event.button.y);
+            if (const uint16_t bit = buttonBit(event.button.button)) {
+                setButtons(event.type == SDL_MOUSEBUTTONDOWN ? (pc::mouse.buttons | bit) : (pc::mouse.buttons & ~bit));
+            }
+            break;
+        default: break;
+    }
+}
+
+} // namespace desktop
+
+namespace pc::host {
+
+void poll(Poll) {
+    using desktop::h;
+    desktop::serviceWindow();
+    const uint32_t tick = ticks();
+    if (h.inputs != h.seenInputs || tick != h.seenTick) {
+        h.seenInputs = h.inputs;
+        h.seenTick = tick;
+        h.idlePolls = 0;
+        return;
+    }
+    if (++h.idlePolls < desktop::freePolls) return;
+    desktop::waitForSomething();
+    desktop::serviceWindow();
+}
+
+uint32_t ticks() { return ::host::biosTicksAt(desktop::nanosecondsSinceMidnight()); }
+
+void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
+
+} // namespace pc::host

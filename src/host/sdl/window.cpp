@@ -1,0 +1,219 @@
+// The window: a 4:3 picture, sharply scaled (whole-factor enlargement with
+// nearest pixels, then a smooth fit) and letterboxed; presented only when the
+// screen changed, at most once a display refresh.
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "host/common/pictures_folder.h"
+#include "host/common/screen_image.h"
+#include "host/common/view_geometry.h"
+#include "host/sdl/desktop.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+namespace desktop {
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* source = nullptr;     // the screen at its own resolution
+    host::Size sourceSize;
+    SDL_Texture* prescaled = nullptr;  // enlarged by whole factors
+    host::Size prescaledSize;
+    bool targets = false;              // the renderer can draw into textures
+    host::RgbImage frame;
+    host::ShownScreen shown;
+    int64_t refreshNs = 16'666'667;
+    int64_t lastPresent = -1;
+    bool checkAfterRefresh = false;
+    bool fullScreen = false;
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+    bool systemPointerShown = true;
+};
+
+Window w;
+
+void destroyTextures() {
+    if (w.source) SDL_DestroyTexture(w.source);
+    if (w.prescaled) SDL_DestroyTexture(w.prescaled);
+    w.source = w.prescaled = nullptr;
+    w.sourceSize = w.prescaledSize = {};
+}
+
+// The size that shows 320x240 at the largest whole factor up to 3 that fits
+// the display's usable area, leaving room for the window's frame.
+host::Size defaultWindowSize() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    for (int factor = 3; factor > 1; --factor)
+        if (320 * factor <= usable.w * 9 / 10 && 240 * factor <= usable.h * 9 / 10) return {320 * factor, 240 * factor};
+    return {320, 240};
+}
+
+void readRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(w.window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        w.refreshNs = 1'000'000'000LL / mode.refresh_rate;
+}
+
+host::Pointer currentPointer() {
+    if (!pc::mouseCursorVisible()) return {};
+    return {true, pc::mouse.x, pc::mouse.y};
+}
+
+bool ensureTextures() {
+    const host::Size size{w.frame.width, w.frame.height};
+    if (!w.source || !(w.sourceSize == size)) {
+        if (w.source) SDL_DestroyTexture(w.source);
+        w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        if (!w.source) return false;
+        SDL_SetTextureScaleMode(w.source, w.targets ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        w.sourceSize = size;
+    }
+    return true;
+}
+
+void draw(const host::Rect& picture) {
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
+    const host::Size wanted = host::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
+    if (w.targets && (!w.prescaled || !(w.prescaledSize == wanted))) {
+        if (w.prescaled) SDL_DestroyTexture(w.prescaled);
+        w.prescaled =
+            SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
+        w.prescaledSize = wanted;
+        if (w.prescaled) SDL_SetTextureScaleMode(w.prescaled, SDL_ScaleModeLinear);
+    }
+    if (w.targets && w.prescaled && SDL_SetRenderTarget(w.renderer, w.prescaled) == 0) {
+        SDL_RenderCopy(w.renderer, w.source, nullptr, nullptr);
+        SDL_SetRenderTarget(w.renderer, nullptr);
+        SDL_RenderCopy(w.renderer, w.prescaled, nullptr, &to);
+    } else {
+        SDL_RenderCopy(w.renderer, w.source, nullptr, &to);
+    }
+    SDL_RenderPresent(w.renderer);
+}
+
+host::Rect currentPictureRect() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    return host::pictureRect(outW, outH);
+}
+
+} // namespace
+
+bool openWindow() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const host::Size size = defaultWindowSize();
+    w.window = SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+        std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(w.window, 320, 240);
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        std::fprintf(stderr, "glance: cannot draw in the window: %s\n", SDL_GetError());
+        return false;
+    }
+    w.targets = SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
+    readRefreshRate();
+    return true;
+}
+
+void closeWindow() {
+    destroyTextures();
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w = Window{};
+}
+
+uint32_t windowId() { return w.window ? SDL_GetWindowID(w.window) : 0; }
+
+void redrawWindow() {
+    w.shown.forget();
+    readRefreshRate();
+}
+
+void rendererReset() {
+    destroyTextures();
+    redrawWindow();
+}
+
+int64_t nextPresentTime() { return w.checkAfterRefresh ? w.lastPresent + w.refreshNs : 0; }
+
+bool presentIfChanged() {
+    if (!w.renderer) return false;
+    const int64_t t = now();
+    if (w.lastPresent >= 0 && t - w.lastPresent < w.refreshNs) {
+        w.checkAfterRefresh = true;  // look again when this refresh is over
+        return false;
+    }
+    w.checkAfterRefresh = false;
+    const host::Pointer pointer = currentPointer();
+    if (!w.shown.differs(pointer)) return false;
+    host::composeFrame(w.frame, pointer);
+    if (!ensureTextures()) return false;
+    SDL_UpdateTexture(w.source, nullptr, w.frame.rgb.data(), w.frame.width * 3);
+    draw(currentPictureRect());
+    w.shown.capture(pointer);
+    w.lastPresent = now();
+    return true;
+}
+
+host::MousePosition mousePositionAt(int windowX, int windowY) {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    // The system pointer shows over the black bars only: over the picture
+    // the driver's arrow is the pointer, when the program shows it.
+    const host::Rect picture = host::pictureRect(outW, outH);
+    const double cx = (windowX + 0.5) * outW / std::max(winW, 1), cy = (windowY + 0.5) * outH / std::max(winH, 1);
+    const bool over = cx >= picture.x && cx < picture.x + picture.w && cy >= picture.y && cy < picture.y + picture.h;
+    if (over == w.systemPointerShown) {
+        SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
+        w.systemPointerShown = !over;
+    }
+    return host::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, host::mouseUnitsOf(pc::video.mode));
+}
+
+void toggleFullScreen() {
+    if (!w.fullScreen) {
+        SDL_GetWindowPosition(w.window, &w.windowedX, &w.windowedY);
+        SDL_GetWindowSize(w.window, &w.windowedW, &w.windowedH);
+        if (SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) w.fullScreen = true;
+    } else {
+        SDL_SetWindowFullscreen(w.window, 0);
+        // Back to exactly the window there was before.
+        SDL_SetWindowSize(w.window, w.windowedW, w.windowedH);
+        SDL_SetWindowPosition(w.window, w.windowedX, w.windowedY);
+        w.fullScreen = false;
+    }
+    redrawWindow();
+}
+
+void saveScreenPicture() {
+    const std::filesystem::path folder =
+        host::picturesFolder(SDL_getenv("XDG_PICTURES_DIR"), SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    char stamp[32] = "";
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path file = host::freshPictureName(folder, stamp);
+    if (host::writePng(file.string(), host::renderScreen()))
+        std::fprintf(stderr, "glance: the screen is saved in %s\n", file.c_str());
+    else
+        std::fprintf(stderr, "glance: could not save the screen in %s\n", file.c_str());
+}
+
+} // namespace desktop
