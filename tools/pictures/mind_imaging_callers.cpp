@@ -55,20 +55,20 @@ void drawImaginative(Canvas& c) {
     c.fillPolygon({{41, 14}, {43, 20}, {39, 18}}, shade(Ramp::blue, 1));
     c.fillPolygon({{33, 19}, {36, 24}, {39, 19}}, shade(Ramp::orange, 2));
 
-    Pose p = standing(45, 58, groundY);
-    p.facing = 1;
-    // Chin on the near hand, the far arm folded under the elbow.
-    p.elbow[1] = {p.shoulder[1].x + 1, p.shoulder[1].y + 10};
-    p.hand[1] = {p.head.x + 4, p.head.y + 7};
-    p.elbow[0] = {p.shoulder[0].x + 2, p.shoulder[0].y + 9};
-    p.hand[0] = {p.shoulder[1].x + 2, p.shoulder[1].y + 10};
+    // Eyes closed, chin on her folded hands, dreaming it all up.
+    Pose p = standing(40, 56, groundY);
+    p.head.x += 1;
+    p.elbow[0] = {p.shoulder[0].x - 2, p.shoulder[0].y + 11};
+    p.elbow[1] = {p.shoulder[1].x + 2, p.shoulder[1].y + 11};
+    p.hand[0] = {p.head.x - 2, p.head.y + 9};
+    p.hand[1] = {p.head.x + 2, p.head.y + 9};
     Look look;
-    look.hairStyle = Hair::ponytail;
+    look.hairStyle = Hair::longHair;
     look.hair = Ramp::copper;
     look.shirt = Ramp::lavender;
     look.legs = Ramp::purple;
     look.skirt = true;
-    drawPerson(c, p, look, Face::smile);
+    drawPerson(c, p, look, Face::closed);
     tileFrame(c);
 }
 
@@ -134,35 +134,48 @@ void drawEnergetic(Canvas& c) {
 // ----- 3 weaker: an old man bent over his cane ---------------------------------
 
 void drawWeaker(Canvas& c) {
-    backdrop(c, Ramp::stone, 3, 2, Ramp::stone, 86);
-    Pose p = standing(32, 46, groundY);
+    backdrop(c, Ramp::stone, 3, 2, Ramp::stone, 88);
+    // Bent double over his cane, head low and forward, knees giving way.
+    Pose p = standing(30, 40, 96);
     p.facing = 1;
-    // Bent forward from the hips, head low and forward.
-    p.head = {44, 46};
-    p.neck = {40, 52};
-    p.shoulder[0] = {32, 52};
-    p.shoulder[1] = {38, 54};
-    p.hip[0] = {28, 68};
-    p.hip[1] = {32, 69};
-    p.knee[0] = {30, 80};
-    p.knee[1] = {36, 80};
-    p.foot[0] = {27, 90};
-    p.foot[1] = {37, 90};
-    p.elbow[0] = {36, 64};
-    p.hand[0] = {41, 68};
-    p.elbow[1] = {46, 62};
-    p.hand[1] = {52, 66};
+    p.headSize = 9.5;
+    p.head = {45, 44};
+    p.neck = {40, 48};
+    p.shoulder[0] = {28, 48};
+    p.shoulder[1] = {36, 50};
+    p.hip[0] = {22, 68};
+    p.hip[1] = {27, 69};
+    p.knee[0] = {28, 80};
+    p.knee[1] = {34, 80};
+    p.foot[0] = {24, 93};
+    p.foot[1] = {33, 93};
+    p.elbow[0] = {34, 62};
+    p.hand[0] = {42, 66};
+    p.elbow[1] = {45, 60};
+    p.hand[1] = {54, 64};
     Look look;
     look.hairStyle = Hair::bald;
     look.hair = Ramp::grey;
-    look.skin = Ramp::skin;
     look.shirt = Ramp::olive;
     look.legs = Ramp::steel;
+    look.shoes = Ramp::bark;
     drawPerson(c, p, look, Face::frown);
+    // A hunched back.
+    outlinedEllipse(c, 27, 54, 8, 6, litBox(Ramp::olive, 19, 48, 35, 60));
+    drawHead(c, p, look, Face::frown);
     // The cane, from the hand to the floor, with its crook.
-    bar(c, {52, 66}, {56, 91}, 2, Ramp::wood);
-    c.drawArc(49.5, 66, 3, 3, 0, 180, ink(), 3);
-    c.drawArc(49.5, 66, 2.5, 2.5, 0, 180, shade(Ramp::wood, 1), 1);
+    bar(c, {54, 64}, {58, 94}, 3, Ramp::wood);
+    c.drawArc(51, 64, 3.5, 3.2, 0, 180, ink(), 4);
+    c.drawArc(51, 64, 3, 2.8, 0, 180, shade(Ramp::wood, 2), 2);
+    // His knees shake.
+    const uint8_t mark = shade(Ramp::stone, 0);
+    for (int i = 0; i < 2; ++i) {
+        c.drawArc(20, 78, 3 + 2 * i, 4 + 2 * i, 120, 240, mark);
+        c.drawArc(42, 78, 3 + 2 * i, 4 + 2 * i, -60, 60, mark);
+    }
+    // Drops of effort.
+    c.fillEllipse(57, 34, 1.3, 2, shade(Ramp::water, 1));
+    c.fillEllipse(61, 40, 1, 1.6, shade(Ramp::water, 1));
     tileFrame(c);
 }
 
