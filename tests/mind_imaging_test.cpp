@@ -223,7 +223,8 @@ TEST(MindImaging, ARoundAnsweredByKeysAndClicks) {
         ASSERT_GE(a, 32 * set);
         ASSERT_LT(a, 32 * set + 32);
         const int v = (a - 32 * set) / 2;
-        (set ? clues : callers)[part / 2] = v;
+        int* values = set ? clues : callers;
+        values[part / 2] = v;
         const int right = 16 * set + v;
 
         steps.then("key enter\n");

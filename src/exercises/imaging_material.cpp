@@ -39,7 +39,9 @@ void loadingBanner(uint8_t colour) {
     pc::endProgram(0);
 }
 
-[[noreturn]] void failTileAllocation() {
+// The open picture is closed first: nothing is read from it again.
+[[noreturn]] void failTileAllocation(pc::DosFile* picture) {
+    pc::dosClose(picture);
     if (settings.soundOff == 0) playTone(0);
     drawText(10, 50, colourAllocationFailure, "allocation by halloc failed: buffi", 1);
     readChar();
@@ -73,7 +75,7 @@ bool loadImagingMaterial() {
             const int t = 8 * k + s;
             loadingBanner(static_cast<uint8_t>(30 + 5 * t));
             tileSet[t] = static_cast<uint8_t*>(pc::farAlloc(tileBlockBytes));
-            if (!tileSet[t]) failTileAllocation();
+            if (!tileSet[t]) failTileAllocation(file);
             cutTile(tileSet[t], imageBuffer, s);
         }
         pc::dosClose(file);
