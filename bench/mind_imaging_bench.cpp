@@ -1,0 +1,69 @@
+// Mind Imaging's loading, done at the start of every run: four tile pictures
+// and the background decoded, 32 tiles cut, about 320 KB of far memory; and
+// one paragraph read from its indexed place and drawn.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "exercises/imaging_material.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "store/settings.h"
+#include "video/screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of data/ on a memory file system where there is one, made current.
+struct ImagingFolder {
+    ImagingFolder() {
+        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = base / ("glance-imaging-bench-" + std::to_string(getpid()));
+        fs::create_directories(path);
+        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
+            fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
+        old = fs::current_path();
+        fs::current_path(path);
+        pc::resetMachine();
+        pc::setVideoMode(pc::modeLinear);
+        imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
+        settings = {};
+        settings.imagingMode = 1;
+        settings.textColour = 35;
+    }
+    ~ImagingFolder() {
+        releaseImagingMaterial();
+        pc::farFree(imageBuffer);
+        imageBuffer = nullptr;
+        fs::current_path(old);
+        fs::remove_all(path);
+    }
+    fs::path path, old;
+};
+
+void loadAndReleaseImagingMaterial(benchmark::State& state) {
+    ImagingFolder folder;
+    for (auto _ : state) {
+        const bool loaded = loadImagingMaterial() && openImagingText();
+        benchmark::DoNotOptimize(loaded);
+        releaseImagingMaterial();
+    }
+}
+BENCHMARK(loadAndReleaseImagingMaterial)->Unit(benchmark::kMillisecond);
+
+void showLongestParagraph(benchmark::State& state) {
+    ImagingFolder folder;
+    openImagingText();
+    int longest = 0;
+    for (int a = 0; a < paragraphCount; ++a)
+        if (paragraphIndex[a].weight > paragraphIndex[longest].weight) longest = a;
+    for (auto _ : state) {
+        showParagraph(longest);
+        benchmark::DoNotOptimize(framebuffer[10 * screenWidth + 10]);
+    }
+}
+BENCHMARK(showLongestParagraph)->Unit(benchmark::kMicrosecond);
+
+} // namespace
