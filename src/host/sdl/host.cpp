@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <string_view>
 
 #include "host/common/bios_clock.h"
@@ -31,6 +32,17 @@ using Clock = std::chrono::steady_clock;
 // program's longest polling loop to look at everything once after a change.
 constexpr int freePolls = 8;
 
+// A button change waits at most this long for the program to read the one
+// before; a program that does not read the mouse sees only the latest state.
+constexpr int64_t buttonPatienceNs = 250'000'000;
+
+// The mouse as a change left it: where, and which buttons.
+struct MouseChange {
+    int x, y;
+    uint16_t buttons;
+    int64_t time;
+};
+
 struct Host {
     Clock::time_point start = Clock::now();
     int64_t midnightOffset = 0;  // nanoseconds since local midnight at the start
@@ -47,6 +59,11 @@ struct Host {
     // first frame presented after it.
     std::FILE* latencyLog = nullptr;
     int64_t keyArrived = -1;
+    // Button changes not yet shown to the program: each is delivered once
+    // the program has read the mouse since the one before, so a quick click
+    // whose press and release come together is still seen.
+    std::deque<MouseChange> buttonChanges;
+    uint32_t readsAtLastChange = 0;
 };
 
 Host h;
@@ -77,17 +94,57 @@ void deliverKey(uint16_t code) {
     if (h.latencyLog && h.keyArrived < 0) h.keyArrived = now();
 }
 
-void setButtons(uint16_t buttons) {
-    if (buttons == pc::mouse.buttons) return;
-    pc::setMouseButtons(buttons);
-    ++h.inputs;
+void applyMouse(int x, int y, uint16_t buttons) {
+    if (x != pc::mouse.x || y != pc::mouse.y) {
+        pc::moveMouse(x, y);
+        ++h.inputs;
+    }
+    if (buttons != pc::mouse.buttons) {
+        pc::setMouseButtons(buttons);
+        h.readsAtLastChange = pc::mouse.reads;
+        ++h.inputs;
+    }
+}
+
+// The mouse state the program will have seen once every queued change is delivered.
+MouseChange latestMouse() {
+    if (!h.buttonChanges.empty()) return h.buttonChanges.back();
+    return {pc::mouse.x, pc::mouse.y, pc::mouse.buttons, 0};
+}
+
+void deliverButtonChanges() {
+    if (h.buttonChanges.empty()) return;
+    if (now() - h.buttonChanges.front().time > buttonPatienceNs) {
+        const MouseChange last = h.buttonChanges.back();
+        h.buttonChanges.clear();
+        applyMouse(last.x, last.y, last.buttons);
+        return;
+    }
+    if (pc::mouse.reads == h.readsAtLastChange) return;
+    const MouseChange next = h.buttonChanges.front();
+    h.buttonChanges.pop_front();
+    applyMouse(next.x, next.y, next.buttons);
+}
+
+void changeButtons(uint16_t buttons) {
+    const MouseChange latest = latestMouse();
+    if (buttons == latest.buttons) return;
+    if (h.buttonChanges.empty() && pc::mouse.reads != h.readsAtLastChange) {
+        applyMouse(latest.x, latest.y, buttons);
+    } else {
+        h.buttonChanges.push_back({latest.x, latest.y, buttons, now()});
+    }
 }
 
 void movePointer(int windowX, int windowY) {
     const host::MousePosition p = mousePositionAt(windowX, windowY);
-    if (p.x == pc::mouse.x && p.y == pc::mouse.y) return;
-    pc::moveMouse(p.x, p.y);
-    ++h.inputs;
+    if (h.buttonChanges.empty()) {
+        applyMouse(p.x, p.y, pc::mouse.buttons);
+    } else {
+        // Moves while a button change waits belong after it.
+        h.buttonChanges.back().x = p.x;
+        h.buttonChanges.back().y = p.y;
+    }
 }
 
 // Keys the window keeps for itself: full screen and the screen picture.
@@ -134,7 +191,8 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
             // A button held when the focus went is let go: its release
             // would never be seen.
             h.focused = false;
-            setButtons(0);
+            h.buttonChanges.clear();
+            applyMouse(pc::mouse.x, pc::mouse.y, 0);
             break;
         case SDL_WINDOWEVENT_CLOSE: pc::requestQuit(); break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -159,6 +217,7 @@ void pumpEvents() {
 // Everything a poll does besides waiting: events in, a quit answered (which
 // may end the program here), the screen out.
 void serviceWindow() {
+    deliverButtonChanges();
     pumpEvents();
     pc::answerQuitRequest();
     if (presentIfChanged() && h.keyArrived >= 0) {
@@ -218,7 +277,8 @@ void handleEvent(const SDL_Event& event) {
             if (!h.focused) break;
             movePointer(event.button.x, event.button.y);
             if (const uint16_t bit = buttonBit(event.button.button)) {
-                setButtons(event.type == SDL_MOUSEBUTTONDOWN ? (pc::mouse.buttons | bit) : (pc::mouse.buttons & ~bit));
+                const uint16_t held = latestMouse().buttons;
+                changeButtons(event.type == SDL_MOUSEBUTTONDOWN ? (held | bit) : (held & ~bit));
             }
             break;
         default: break;
@@ -239,7 +299,9 @@ void poll(Poll) {
         h.idlePolls = 0;
         return;
     }
-    if (++h.idlePolls < desktop::freePolls) return;
+    // A button change waiting for the program's next mouse read, or polls
+    // that may not have looked at everything yet: no waiting.
+    if (!h.buttonChanges.empty() || ++h.idlePolls < desktop::freePolls) return;
     desktop::waitForSomething();
     desktop::serviceWindow();
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/sdl/desktop.h"
 #include "pc/machine.h"
@@ -14,6 +15,15 @@ int main(int, char**) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // With no display SDL falls back to drivers that show nothing; a reader
+    // would be left with a trainer running unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (unseen && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "glance: cannot open a window: no display (neither X11 nor Wayland)\n");
+        SDL_Quit();
         return 1;
     }
     if (!desktop::openWindow()) {

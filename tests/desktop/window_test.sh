@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The real desktop window under Xvfb: the menu shows at 4:3 at two window
+# sizes, key 7 and a click on the quit band save and quit (a click just beside
+# the band does nothing), and closing the window saves, from a 640x480 screen.
+#
+# usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+[ $# = 4 ] || { echo "usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR" >&2; exit 2; }
+glance=$(realpath "$1") headless=$(realpath "$2") close_window=$(realpath "$3") data=$(realpath "$4")
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+for tool in Xvfb xdotool import convert compare; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
+done
+
+work=$(mktemp -d)
+xvfb_pid="" glance_pid=""
+cleanup() {
+    [ -n "$glance_pid" ] && kill "$glance_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+die() {
+    echo "FAIL: $*"
+    [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"
+    exit 1
+}
+
+# A display of our own; Xvfb picks a free number and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb did not start: $(head -c 300 "$work/xvfb.err")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+# What the menu looks like, and setup.dat as the quit entry writes it.
+mkdir "$work/ref"
+cp "$data"/* "$work/ref/"
+(cd "$work/ref" && printf 'wait 50\nmouse 0 0\nshot menu.png\nkey 7\n' | "$headless" >/dev/null 2>&1) ||
+    die "glance-headless could not draw the menu"
+
+# Starts glance in a fresh play folder whose setup.dat is laid out
+# differently, so that a rewrite shows.
+start_glance() {
+    if [ -n "$glance_pid" ]; then
+        kill "$glance_pid" 2>/dev/null
+        wait "$glance_pid" 2>/dev/null
+        glance_pid=""
+    fi
+    rm -rf "$work/play"
+    mkdir "$work/play"
+    cp "$data"/* "$work/play/"
+    tr ' ' '\n' <"$data/setup.dat" >"$work/play/setup.dat"
+    (cd "$work/play" && exec "$glance" >glance.out 2>glance.err) &
+    glance_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --pid "$glance_pid" --name '^Glance$' 2>/dev/null | head -n1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || die "no window appeared"
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+}
+
+# Window size and the 4:3 picture rectangle within it.
+geometry() {
+    eval "$(xwininfo -id "$window" | awk '/Width:/ {print "win_w=" $2} /Height:/ {print "win_h=" $2}')"
+    if [ $((win_w * 3)) -ge $((win_h * 4)) ]; then
+        pic_h=$win_h pic_w=$(((win_h * 8 + 3) / 6))
+    else
+        pic_w=$win_w pic_h=$(((win_w * 6 + 4) / 8))
+    fi
+    pic_x=$(((win_w - pic_w) / 2)) pic_y=$(((win_h - pic_h) / 2))
+}
+
+# How far the picture rectangle of the window is from the headless menu
+# (normalised RMSE after shrinking it to 320x200).
+menu_distance() {
+    geometry
+    import -window "$window" "$work/shot.png" 2>/dev/null || { echo 1; return; }
+    convert "$work/shot.png" -crop "${pic_w}x${pic_h}+${pic_x}+${pic_y}" +repage -filter box -resize '320x200!' \
+        "$work/small.png" 2>/dev/null || { echo 1; return; }
+    compare -metric RMSE "$work/small.png" "$work/ref/menu.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
+}
+
+close_enough() { awk -v d="$1" 'BEGIN { exit !(d != "" && d < 0.05) }'; }
+
+wait_for_menu() {
+    local d=1
+    for _ in $(seq 60); do
+        d=$(menu_distance)
+        close_enough "$d" && return 0
+        sleep 0.5
+    done
+    fail "$1: the window does not show the menu picture at 4:3 (distance $d)"
+    cp "$work/shot.png" "$work/failed-$1.png" 2>/dev/null
+    return 1
+}
+
+# Nothing but black beside the picture.
+bars_are_black() {
+    local left=$pic_x right=$((win_w - pic_x - pic_w)) top=$pic_y bottom=$((win_h - pic_y - pic_h)) most
+    for crop in "${left}x${win_h}+0+0" "${right}x${win_h}+$((pic_x + pic_w))+0" "${win_w}x${top}+0+0" \
+        "${win_w}x${bottom}+0+$((pic_y + pic_h))"; do
+        case $crop in 0x* | *x0+*) continue ;; esac
+        most=$(convert "$work/shot.png" -crop "$crop" +repage -format '%[fx:maxima]' info: 2>/dev/null)
+        [ "$most" = 0 ] || fail "$1: the bars beside the picture are not black ($crop: $most)"
+    done
+}
+
+# Waits for glance to end: `ended` becomes its exit status, or "running"
+# after the timeout (tenths of a second).
+wait_for_end() {
+    ended=running
+    for _ in $(seq "${1:-100}"); do
+        if ! kill -0 "$glance_pid" 2>/dev/null; then
+            wait "$glance_pid"
+            ended=$?
+            glance_pid=""
+            return
+        fi
+        sleep 0.1
+    done
+}
+
+check_saved() {
+    wait_for_end
+    if [ "$ended" != 0 ]; then
+        fail "$1: glance ended with $ended, not 0"
+        return 1
+    fi
+    if ! cmp -s "$work/play/setup.dat" "$work/ref/setup.dat"; then
+        fail "$1: setup.dat was not written as the quit entry writes it"
+        return 1
+    fi
+}
+
+# A click at the middle of a 320x200 pixel of the picture.
+click_pixel() {
+    geometry
+    local x=$(((pic_x * 640 + (2 * $1 + 1) * pic_w) / 640)) y=$(((pic_y * 400 + (2 * $2 + 1) * pic_h) / 400))
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+# 1. The menu at the default size and pillarboxed; key 7 quits.
+start_glance
+# The pointer into the picture's corner, where its arrow hides all but its tip.
+geometry
+xdotool mousemove --window "$window" 0 $((win_h - 1))
+wait_for_menu default && geometry && echo "ok: the menu at ${win_w}x${win_h}"
+[ $((win_w * 3)) = $((win_h * 4)) ] || fail "the default window is not 4:3: ${win_w}x${win_h}"
+xdotool windowsize "$window" 1200 700
+sleep 0.3
+wait_for_menu pillarbox && geometry && echo "ok: the menu at ${win_w}x${win_h}, pillarboxed"
+[ "$win_w" = 1200 ] || fail "the window did not take the new size (${win_w}x${win_h})"
+bars_are_black pillarbox
+xdotool windowsize "$window" 700 900
+sleep 0.3
+wait_for_menu letterbox && geometry && echo "ok: the menu at ${win_w}x${win_h}, letterboxed"
+bars_are_black letterbox
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+xdotool key 7
+check_saved "key 7" && echo "ok: key 7 saved and quit"
+
+# 2. A click just beside the quit band does nothing; one on it quits. The
+# band needs mouse x below 206: pixel column 102 is in it, 103 is not.
+start_glance
+wait_for_menu "click run" >/dev/null
+click_pixel 103 183
+wait_for_end 10
+[ "$ended" = running ] || fail "a click beside the quit band ended the program"
+click_pixel 102 183
+check_saved "quit band" && echo "ok: a click on the quit band saved and quit, one beside it did nothing"
+
+# 3. Closing the window on the 640x480 Score summary saves and ends.
+start_glance
+wait_for_menu "close run" >/dev/null
+xdotool key Next
+sleep 1
+"$close_window" "$window"
+check_saved "close" && echo "ok: closing the window saved and ended"
+
+if [ "$failures" -gt 0 ]; then
+    [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all desktop window checks passed"
