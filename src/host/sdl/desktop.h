@@ -19,8 +19,13 @@ void closeWindow();
 uint32_t windowId();
 
 // Shows the screen when it differs from the frame presented last, at most
-// once a display refresh. True when a frame was presented.
-bool presentIfChanged();
+// once a display refresh. Polls in quick succession compare the screen once;
+// `beforeWaiting` makes up for a comparison skipped since. True when a frame
+// was presented.
+bool presentIfChanged(bool beforeWaiting);
+// The host waited: the program did not run, so the screen is as the last
+// comparison found it.
+void programDidNotRun();
 // The next time a present may be due: when the last one was less than a
 // refresh ago, the end of that refresh; otherwise 0.
 int64_t nextPresentTime();

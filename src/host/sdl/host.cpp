@@ -32,6 +32,11 @@ using Clock = std::chrono::steady_clock;
 // program's longest polling loop to look at everything once after a change.
 constexpr int freePolls = 8;
 
+constexpr int64_t longestWaitNs = 1'000'000'000;
+
+// Polls in quick succession look for new events this often.
+constexpr int64_t pumpIntervalNs = 250'000;
+
 // A button change waits at most this long for the program to read the one
 // before; a program that does not read the mouse sees only the latest state.
 constexpr int64_t buttonPatienceNs = 250'000'000;
@@ -52,6 +57,7 @@ struct Host {
     uint32_t seenInputs = ~0u;
     uint32_t seenTick = ~0u;
     int idlePolls = 0;
+    int tickReads = 0;  // tick reads among the polls since the last change
     // The last key press gave its KeyCode itself; the text it types is not
     // a second key.
     bool pressGaveKey = false;
@@ -59,6 +65,7 @@ struct Host {
     // first frame presented after it.
     std::FILE* latencyLog = nullptr;
     int64_t keyArrived = -1;
+    int64_t lastPump = -1'000'000'000;
     // Button changes not yet shown to the program: each is delivered once
     // the program has read the mouse since the one before, so a quick click
     // whose press and release come together is still seen.
@@ -208,36 +215,55 @@ uint16_t buttonBit(uint8_t button) {
     return 0;
 }
 
-void pumpEvents() {
-    SDL_PumpEvents();
+// Takes in what the window system has for us; `ask` false when SDL has
+// just done so (it pumps while it waits) and only its queue is left.
+void pumpEvents(bool ask = true) {
+    h.lastPump = now();
+    if (ask) SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
 }
 
-// Everything a poll does besides waiting: events in, a quit answered (which
-// may end the program here), the screen out.
-void serviceWindow() {
-    deliverButtonChanges();
-    pumpEvents();
-    pc::answerQuitRequest();
-    if (presentIfChanged() && h.keyArrived >= 0) {
+// The screen out, and the latency of the key that led to it when logged.
+void present(bool beforeWaiting) {
+    if (presentIfChanged(beforeWaiting) && h.keyArrived >= 0) {
         std::fprintf(h.latencyLog, "%lld\n", static_cast<long long>(now() - h.keyArrived));
         std::fflush(h.latencyLog);
         h.keyArrived = -1;
     }
 }
 
-// Waits for an event, the next BIOS tick, or the end of the refresh after a
-// present, whichever comes first.
-void waitForSomething() {
-    const int64_t sinceMidnight = nanosecondsSinceMidnight();
-    int64_t until = host::startOfBiosTick(host::ticksSinceMidnight(sinceMidnight) + 1) - h.midnightOffset;
-    if (const int64_t present = nextPresentTime(); present > 0 && present < until) until = present;
+// Everything a poll does besides waiting: events in, a quit answered (which
+// may end the program here), the screen out.
+void serviceWindow(bool afterWaiting) {
+    deliverButtonChanges();
+    // A burst of polls asks the window system once.
+    if (afterWaiting)
+        pumpEvents(false);
+    else if (now() - h.lastPump >= pumpIntervalNs)
+        pumpEvents();
+    pc::answerQuitRequest();
+    present(false);
+}
+
+// Waits for an event, the end of the refresh after a present, or (when the
+// program watches the clock) the next BIOS tick, whichever comes first; at
+// most a second.
+void waitForSomething(bool untilNextTick) {
+    present(true);
+    int64_t until = now() + longestWaitNs;
+    if (untilNextTick) {
+        const int64_t sinceMidnight = nanosecondsSinceMidnight();
+        until = host::startOfBiosTick(host::ticksSinceMidnight(sinceMidnight) + 1) - h.midnightOffset;
+    }
+    if (const int64_t check = nextPresentTime(); check > 0 && check < until) until = check;
     const int64_t left = until - now();
     if (left <= 0) return;
     const int ms = static_cast<int>((left + 999'999) / 1'000'000);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms)) handleEvent(event);
+    const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+    programDidNotRun();
+    if (got) handleEvent(event);
 }
 
 } // namespace
@@ -289,21 +315,24 @@ void handleEvent(const SDL_Event& event) {
 
 namespace pc::host {
 
-void poll(Poll) {
+void poll(Poll kind) {
     using desktop::h;
-    desktop::serviceWindow();
+    desktop::serviceWindow(false);
     const uint32_t tick = ticks();
     if (h.inputs != h.seenInputs || tick != h.seenTick) {
         h.seenInputs = h.inputs;
         h.seenTick = tick;
         h.idlePolls = 0;
-        return;
+        h.tickReads = 0;
     }
+    if (kind == Poll::tickRead) ++h.tickReads;
     // A button change waiting for the program's next mouse read, or polls
     // that may not have looked at everything yet: no waiting.
-    if (!h.buttonChanges.empty() || ++h.idlePolls < desktop::freePolls) return;
-    desktop::waitForSomething();
-    desktop::serviceWindow();
+    if (!h.buttonChanges.empty() || ++h.idlePolls <= desktop::freePolls) return;
+    // A program that reads the clock while it waits is woken at every tick;
+    // one that does not can only be waiting for input.
+    desktop::waitForSomething(h.tickReads > 0);
+    desktop::serviceWindow(true);
 }
 
 uint32_t ticks() { return ::host::biosTicksAt(desktop::nanosecondsSinceMidnight()); }

@@ -28,13 +28,17 @@ struct Window {
     host::ShownScreen shown;
     int64_t refreshNs = 16'666'667;
     int64_t lastPresent = -1;
-    bool checkAfterRefresh = false;
+    int64_t lastCheck = -1;
+    bool checkAfterRefresh = false;  // a check fell in the refresh after a present
+    bool checkSkipped = false;       // a check fell too soon after the one before
     bool fullScreen = false;
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
     bool systemPointerShown = true;
 };
 
 Window w;
+
+constexpr int64_t checkIntervalNs = 200'000;
 
 void destroyTextures() {
     if (w.source) SDL_DestroyTexture(w.source);
@@ -147,9 +151,13 @@ void rendererReset() {
     redrawWindow();
 }
 
+void programDidNotRun() {
+    if (w.lastCheck >= 0 && !w.checkSkipped) w.lastCheck = now();
+}
+
 int64_t nextPresentTime() { return w.checkAfterRefresh ? w.lastPresent + w.refreshNs : 0; }
 
-bool presentIfChanged() {
+bool presentIfChanged(bool beforeWaiting) {
     if (!w.renderer) return false;
     const int64_t t = now();
     if (w.lastPresent >= 0 && t - w.lastPresent < w.refreshNs) {
@@ -157,6 +165,15 @@ bool presentIfChanged() {
         return false;
     }
     w.checkAfterRefresh = false;
+    // A burst of polls compares the screen once, and once more before the
+    // host waits.
+    if (!beforeWaiting && w.lastCheck >= 0 && t - w.lastCheck < checkIntervalNs) {
+        w.checkSkipped = true;
+        return false;
+    }
+    if (beforeWaiting && !w.checkSkipped) return false;
+    w.checkSkipped = false;
+    w.lastCheck = t;
     const host::Pointer pointer = currentPointer();
     if (!w.shown.differs(pointer)) return false;
     host::composeFrame(w.frame, pointer);
