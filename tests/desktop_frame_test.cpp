@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/common/desktop_frame.h"
+#include "host/common/screen_image.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video.h"
@@ -14,15 +15,16 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
-Rgb pixelOf(const host::RgbImage& image, int x, int y) {
-    const uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    return {p[0], p[1], p[2]};
+Rgb pixelOf(const host::Frame& frame, int x, int y) {
+    const uint32_t p = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+    EXPECT_EQ(p >> 24, 0xFFu);
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
 }
 
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override { pc::resetMachine(); }
-    host::RgbImage image;
+    host::Frame image;
     const host::Pointer hidden{};
 };
 
@@ -54,6 +56,31 @@ TEST_F(FrameTest, ModeTwelveShowsTheSixteenColoursOfTheVga) {
         {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
     };
     for (int c = 0; c < 16; ++c) EXPECT_EQ(pixelOf(image, c, 0), expected[c]) << c;
+}
+
+// The window's frames are the screen shot's pixels, in every mode.
+TEST_F(FrameTest, FramesShowWhatTheScreenShotShows) {
+    uint32_t seed = 12345;
+    auto next = [&] { return static_cast<uint8_t>((seed = seed * 1103515245 + 12345) >> 16); };
+    for (uint8_t mode : {pc::modeLinear, pc::modePlanar, pc::modeText}) {
+        pc::setVideoMode(mode);
+        for (auto& b : pc::video.linear) b = next();
+        for (auto& plane : pc::video.planes)
+            for (auto& b : plane) b = next();
+        for (auto& b : pc::video.text) b = next();
+        for (int i = 0; i < 48; ++i) pc::video.dac.rgb[i * 7] = next() & 0x3F;
+        const host::RgbImage shot = host::renderScreen();
+        host::composeFrame(image, hidden);
+        ASSERT_EQ(image.width, shot.width);
+        ASSERT_EQ(image.height, shot.height);
+        size_t differing = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const uint8_t* p = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+                if (pixelOf(image, x, y) != Rgb{p[0], p[1], p[2]}) ++differing;
+            }
+        EXPECT_EQ(differing, 0u) << "mode " << int(mode);
+    }
 }
 
 TEST_F(FrameTest, PointerTipSitsOnTheDriversPixel) {

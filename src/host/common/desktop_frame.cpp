@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "pc/gfxlib.h"
 #include "pc/video.h"
 
 namespace host {
@@ -16,10 +17,55 @@ constexpr std::string_view arrow[] = {
     "XoX.XooX...", "XX..XooX...", "X....XooX..", ".....XXXX..",
 };
 
-void setPixel(RgbImage& image, int x, int y, uint8_t level) {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-    uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-    p[0] = p[1] = p[2] = level;
+constexpr uint32_t black = 0xFF000000, white = 0xFFFFFFFF;
+
+void setPixel(Frame& frame, int x, int y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return;
+    frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
+}
+
+uint32_t shown(uint8_t dacIndex) {
+    const auto c = pc::dacColour(dacIndex);
+    return 0xFF000000u | static_cast<uint32_t>(pc::expandDac(c.r)) << 16 | static_cast<uint32_t>(pc::expandDac(c.g)) << 8 |
+           pc::expandDac(c.b);
+}
+
+void resize(Frame& frame, Size size) {
+    frame.width = size.w;
+    frame.height = size.h;
+    frame.pixels.resize(static_cast<size_t>(size.w) * size.h);
+}
+
+void renderLinear(Frame& frame) {
+    uint32_t lookup[256];
+    for (int i = 0; i < 256; ++i) lookup[i] = shown(static_cast<uint8_t>(i));
+    const uint8_t* from = pc::video.linear.data();
+    for (uint32_t& pixel : frame.pixels) pixel = lookup[*from++];
+}
+
+// Eight pixels a byte offset, a bit of each from the four planes.
+void renderPlanar(Frame& frame, const uint32_t (&lookup)[16]) {
+    const auto& planes = pc::video.planes;
+    uint32_t* out = frame.pixels.data();
+    for (int offset = 0; offset < pc::planarBytesPerRow * pc::planarHeight; ++offset) {
+        const unsigned p0 = planes[0][offset], p1 = planes[1][offset], p2 = planes[2][offset], p3 = planes[3][offset];
+        for (int bit = 7; bit >= 0; --bit)
+            *out++ = lookup[((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3];
+    }
+}
+
+void renderText(Frame& frame, const uint32_t (&lookup)[16]) {
+    const auto& text = pc::video.text;
+    for (int row = 0; row < pc::textRows; ++row)
+        for (int column = 0; column < pc::textColumns; ++column) {
+            const size_t cell = (static_cast<size_t>(row) * pc::textColumns + column) * 2;
+            const uint32_t ink = lookup[text[cell + 1] & 0x0F], paper = lookup[(text[cell + 1] >> 4) & 0x07];
+            for (int r = 0; r < 16; ++r) {
+                const uint8_t bits = pc::glyph8x16Row(text[cell], r);
+                uint32_t* out = &frame.pixels[static_cast<size_t>(row * 16 + r) * frame.width + column * 8];
+                for (int k = 0; k < 8; ++k) out[k] = (bits & (0x80 >> k)) ? ink : paper;
+            }
+        }
 }
 
 // The spans of video memory a mode shows, as the bytes a frame depends on.
@@ -46,15 +92,15 @@ Size screenSizeOf(uint8_t mode) {
     return {pc::textColumns * 8, pc::textRows * 16};
 }
 
-void drawPointer(RgbImage& image, uint8_t mode, const Pointer& pointer) {
+void drawPointer(Frame& frame, uint8_t mode, const Pointer& pointer) {
     if (!pointer.visible) return;
     if (mode != pc::modeLinear && mode != pc::modePlanar) {
         // Text mode: 8 units a character cell across and down.
         const int left = pointer.x / 8 * 8, top = pointer.y / 8 * 16;
-        for (int y = top; y < top + 16 && y < image.height; ++y)
-            for (int x = left; x < left + 8 && x < image.width; ++x) {
-                uint8_t* p = &image.rgb[(static_cast<size_t>(y) * image.width + x) * 3];
-                for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(255 - p[c]);
+        for (int y = top; y < top + 16 && y < frame.height; ++y)
+            for (int x = left; x < left + 8 && x < frame.width; ++x) {
+                uint32_t& p = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+                p ^= 0x00FFFFFF;
             }
         return;
     }
@@ -63,13 +109,24 @@ void drawPointer(RgbImage& image, uint8_t mode, const Pointer& pointer) {
     for (int row = 0; row < static_cast<int>(std::size(arrow)); ++row)
         for (int column = 0; column < static_cast<int>(arrow[row].size()); ++column) {
             const char c = arrow[row][column];
-            if (c != '.') setPixel(image, hotX + column, hotY + row, c == 'o' ? 255 : 0);
+            if (c != '.') setPixel(frame, hotX + column, hotY + row, c == 'o' ? white : black);
         }
 }
 
-void composeFrame(RgbImage& image, const Pointer& pointer) {
-    renderScreen(image);
-    drawPointer(image, pc::video.mode, pointer);
+void composeFrame(Frame& frame, const Pointer& pointer) {
+    const uint8_t mode = pc::video.mode;
+    resize(frame, screenSizeOf(mode));
+    if (mode == pc::modeLinear) {
+        renderLinear(frame);
+    } else {
+        uint32_t lookup[16];
+        for (int i = 0; i < 16; ++i) lookup[i] = shown(pc::video.attribute[i]);
+        if (mode == pc::modePlanar)
+            renderPlanar(frame, lookup);
+        else
+            renderText(frame, lookup);
+    }
+    drawPointer(frame, mode, pointer);
 }
 
 bool ShownScreen::differs(const Pointer& pointer) const {

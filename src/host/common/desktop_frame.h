@@ -2,13 +2,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/common/screen_image.h"
 #include "host/common/view_geometry.h"
 
 // What the desktop window shows: the screen at its own resolution with the
 // mouse pointer over it (never in video memory), and a record of what was
 // presented last so that an unchanged screen is not presented again.
 namespace host {
+
+// A frame as the window's texture takes it: 0xAARRGGBB, row by row.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
 
 // The mouse driver's pointer, in driver units of the current mode.
 struct Pointer {
@@ -20,10 +26,10 @@ struct Pointer {
 // The classic arrow, hot spot at its tip, drawn at the pointer's pixel: in
 // mode 13h x / 2, in mode 12h x itself; in text mode the character cell under
 // the pointer is shown inverted.
-void drawPointer(RgbImage& image, uint8_t mode, const Pointer& pointer);
+void drawPointer(Frame& frame, uint8_t mode, const Pointer& pointer);
 
-// renderScreen, then the pointer when it is visible.
-void composeFrame(RgbImage& image, const Pointer& pointer);
+// The screen as renderScreen shows it, then the pointer when it is visible.
+void composeFrame(Frame& frame, const Pointer& pointer);
 
 // The driver units of the screen shown in `mode`.
 MouseUnits mouseUnitsOf(uint8_t mode);

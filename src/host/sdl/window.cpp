@@ -24,7 +24,7 @@ struct Window {
     SDL_Texture* prescaled = nullptr;  // enlarged by whole factors
     host::Size prescaledSize;
     bool targets = false;              // the renderer can draw into textures
-    host::RgbImage frame;
+    host::Frame frame;
     host::ShownScreen shown;
     int64_t refreshNs = 16'666'667;
     int64_t lastPresent = -1;
@@ -73,7 +73,7 @@ bool ensureTextures() {
     const host::Size size{w.frame.width, w.frame.height};
     if (!w.source || !(w.sourceSize == size)) {
         if (w.source) SDL_DestroyTexture(w.source);
-        w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
         if (!w.source) return false;
         SDL_SetTextureScaleMode(w.source, w.targets ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         w.sourceSize = size;
@@ -178,7 +178,7 @@ bool presentIfChanged(bool beforeWaiting) {
     if (!w.shown.differs(pointer)) return false;
     host::composeFrame(w.frame, pointer);
     if (!ensureTextures()) return false;
-    SDL_UpdateTexture(w.source, nullptr, w.frame.rgb.data(), w.frame.width * 3);
+    SDL_UpdateTexture(w.source, nullptr, w.frame.pixels.data(), w.frame.width * 4);
     draw(currentPictureRect());
     w.shown.capture(pointer);
     w.lastPresent = now();

@@ -1,0 +1,66 @@
+# Shared by the desktop benchmarks: a private Xvfb display and glance running
+# in a fresh play folder on it. Source it, then call start_display and
+# start_glance; everything is stopped on exit.
+
+work=$(mktemp -d)
+xvfb_pid="" glance_pid=""
+stop_all() {
+    [ -n "$glance_pid" ] && kill "$glance_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap stop_all EXIT
+
+need_tools() {
+    for tool in Xvfb xdotool "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (Debian: xvfb, xdotool)" >&2; exit 77; }
+    done
+}
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# start_glance GLANCE DATA_DIR [ENV=VALUE...]
+start_glance() {
+    local glance=$1 data=$2
+    shift 2
+    mkdir -p "$work/play"
+    cp "$data"/* "$work/play/"
+    (cd "$work/play" && exec env "$@" "$glance" >glance.out 2>glance.err) &
+    glance_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --pid "$glance_pid" --name '^Glance$' 2>/dev/null | head -n1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "no glance window" >&2; cat "$work/play/glance.err" >&2; exit 1; }
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+}
+
+# CPU time of glance so far, all threads, in nanoseconds.
+cpu_ns() {
+    local total=0 used
+    for stat in /proc/"$glance_pid"/task/*/schedstat; do
+        read -r used _ <"$stat" && total=$((total + used))
+    done
+    echo "$total"
+}
+
+# cpu_share SECONDS: the share of one core glance uses over that time, in percent.
+cpu_share() {
+    local before after
+    before=$(cpu_ns)
+    sleep "$1"
+    after=$(cpu_ns)
+    awk -v d=$((after - before)) -v s="$1" 'BEGIN { printf "%.3f", d / (s * 1e9) * 100 }'
+}

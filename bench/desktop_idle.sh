@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Idle CPU of the real window under Xvfb: glance waiting at the main menu and
+# in an answer wait of Recognition Span, CPU time per second over 30 s each.
+#
+# usage: bench/desktop_idle.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$top/build}")
+seconds=${2:-30}
+. "$top/bench/desktop_common.sh"
+need_tools
+
+start_display
+start_glance "$build/glance" "$top/data" SDL_AUDIODRIVER=dummy
+sleep 5  # the title's 2.75 s, then the menu
+menu=$(cpu_share "$seconds")
+xdotool key 1  # Recognition Span: its first answer wait
+sleep 3
+answer=$(cpu_share "$seconds")
+echo "idle CPU at the main menu:      ${menu}% of one core over ${seconds} s"
+echo "idle CPU in an answer wait:     ${answer}% of one core over ${seconds} s"
