@@ -5,13 +5,13 @@
 # is kept in build-fuzz/fuzz-artifacts/.
 #
 #   fuzz/run-all.sh [SECONDS] [TARGET...]    SECONDS per target, 60 by default
-#   FUZZ_FORK=N fuzz/run-all.sh 900          N worker processes per target
+#   FUZZ_JOBS=N fuzz/run-all.sh 900          N fuzzing processes per target
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 seconds=${1:-60}
 shift || true
-fork=${FUZZ_FORK:-0}
+jobs=${FUZZ_JOBS:-1}
 build=$top/build-fuzz
 
 generator=()
@@ -29,23 +29,24 @@ mkdir -p "$build/fuzz-artifacts"
 failed=0
 for target in "${targets[@]}"; do
     work=$build/fuzz-corpus/$target
-    log=$build/fuzz-logs/$target.log
-    mkdir -p "$work" "$(dirname "$log")"
+    logs=$build/fuzz-logs/$target
+    rm -rf "$logs"
+    mkdir -p "$work" "$logs"
     options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$build/fuzz-artifacts/$target-")
-    ((fork > 0)) && options+=(-fork="$fork")
-    echo "== $target: ${seconds}s$( ((fork > 0)) && echo ", $fork workers")" >&2
+    # Parallel processes share the corpus folder; each writes fuzz-N.log.
+    ((jobs > 1)) && options+=(-jobs="$jobs" -workers="$jobs")
+    echo "== $target: ${seconds}s, $jobs process(es)" >&2
+    status=0
     # New inputs go to the first folder; the committed corpus is only read.
-    if "$build/fuzz/$target" "${options[@]}" "$work" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
-        if ((fork > 0)); then
-            runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
-        else
-            runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-        fi
-        echo "$target: ${runs:-?} executions, no fault" >&2
+    (cd "$logs" && exec "$build/fuzz/$target" "${options[@]}" "$work" "$top/fuzz/corpus/$target" >run.log 2>&1) ||
+        status=$?
+    runs=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
+    if ((status == 0)) && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error|fuzz target:' "$logs"/*.log; then
+        echo "$target: $runs executions, no fault" >&2
     else
-        echo "$target: FAILED (log: $log)" >&2
-        grep -E 'ERROR|SUMMARY|runtime error|fuzz target:' "$log" | head -20 >&2 || true
+        echo "$target: FAILED after $runs executions (logs: $logs)" >&2
+        grep -hE 'ERROR|SUMMARY|runtime error|fuzz target:' "$logs"/*.log | head -20 >&2 || true
         failed=1
     fi
 done
