@@ -1,4 +1,4 @@
-// The soak: a long seeded random session across every screen. It must end by
+// The soak: a long seeded random run across every screen. It must end by
 // the program's own quit, within the time limit, leaving a setup.dat that
 // reads back with every setting where the Setup screen can put it. The seed
 // and the number of events are in the test's name; a failing run keeps its
