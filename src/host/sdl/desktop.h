@@ -34,9 +34,11 @@ void redrawWindow();
 // The renderer lost its textures.
 void rendererReset();
 
-// The driver position under the window point, in the current mode's units;
-// also shows the system pointer only over the letterbox.
+// The driver position under the window point, in the current mode's units.
 host::MousePosition mousePositionAt(int windowX, int windowY);
+// Over the picture of a focused window the driver's arrow is the pointer
+// (when the program shows it); elsewhere the system's pointer shows.
+void showSystemPointer(int windowX, int windowY, bool focused);
 
 void toggleFullScreen();
 void saveScreenPicture();

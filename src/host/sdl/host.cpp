@@ -193,13 +193,20 @@ void handleText(const SDL_TextInputEvent& text) {
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: h.focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            h.focused = true;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            showSystemPointer(x, y, true);
+            break;
+        }
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button held when the focus went is let go: its release
             // would never be seen.
             h.focused = false;
             h.buttonChanges.clear();
             applyMouse(pc::mouse.x, pc::mouse.y, 0);
+            showSystemPointer(0, 0, false);
             break;
         case SDL_WINDOWEVENT_CLOSE: pc::requestQuit(); break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -296,6 +303,7 @@ void handleEvent(const SDL_Event& event) {
             if (h.focused) handleText(event.text);
             break;
         case SDL_MOUSEMOTION:
+            showSystemPointer(event.motion.x, event.motion.y, h.focused);
             if (h.focused) movePointer(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:

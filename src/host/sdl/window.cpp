@@ -1,6 +1,7 @@
 // The window: a 4:3 picture, sharply scaled (whole-factor enlargement with
 // nearest pixels, then a smooth fit) and letterboxed; presented only when the
 // screen changed, at most once a display refresh.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -112,7 +113,10 @@ host::Rect currentPictureRect() {
 } // namespace
 
 bool openWindow() {
+    // A trainer waiting at its menu lets the screen saver run, and leaves
+    // the desktop's compositor on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const host::Size size = defaultWindowSize();
     w.window = SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -189,16 +193,21 @@ host::MousePosition mousePositionAt(int windowX, int windowY) {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(w.window, &winW, &winH);
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    // The system pointer shows over the black bars only: over the picture
-    // the driver's arrow is the pointer, when the program shows it.
-    const host::Rect picture = host::pictureRect(outW, outH);
-    const double cx = (windowX + 0.5) * outW / std::max(winW, 1), cy = (windowY + 0.5) * outH / std::max(winH, 1);
-    const bool over = cx >= picture.x && cx < picture.x + picture.w && cy >= picture.y && cy < picture.y + picture.h;
-    if (over == w.systemPointerShown) {
-        SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
-        w.systemPointerShown = !over;
-    }
     return host::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, host::mouseUnitsOf(pc::video.mode));
+}
+
+void showSystemPointer(int windowX, int windowY, bool focused) {
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    const host::Rect picture = host::pictureRect(outW, outH);
+    const double x = (windowX + 0.5) * outW / std::max(winW, 1), y = (windowY + 0.5) * outH / std::max(winH, 1);
+    const bool over = x >= picture.x && x < picture.x + picture.w && y >= picture.y && y < picture.y + picture.h;
+    const bool shown = !focused || !over;
+    if (shown != w.systemPointerShown) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        w.systemPointerShown = shown;
+    }
 }
 
 void toggleFullScreen() {
