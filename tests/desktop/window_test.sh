@@ -14,8 +14,8 @@ skip() {
     echo "SKIP: $*"
     exit 77
 }
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (Debian packages xvfb, xdotool, imagemagick)"
+for tool in Xvfb xdotool xwininfo import convert compare; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (Debian packages xvfb, xdotool, x11-utils, imagemagick)"
 done
 
 work=$(mktemp -d)
