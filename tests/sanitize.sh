@@ -10,7 +10,7 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLANCE_SANITIZE=ON \
-    -DGLANCE_DESKTOP=OFF -DGLANCE_BENCH=OFF -DGLANCE_TOOLS=OFF >/dev/null
+    -DGLANCE_DESKTOP=OFF -DGLANCE_BENCH=OFF -DGLANCE_TOOLS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 
 logs=$build/sanitizer-logs
