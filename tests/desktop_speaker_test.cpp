@@ -160,7 +160,8 @@ TEST(SpeakerSynth, ANewDivisorTakesEffectAtTheNextReload) {
     unchanged.setDivisor(396);
     unchanged.render(steady.data(), 2000);
     double difference = 0;
-    for (size_t i = 1100; i < steady.size(); ++i) difference = std::max<double>(difference, std::abs(steady[i] - early[i]));
+    for (size_t i = 1100; i < steady.size(); ++i)
+        difference = std::max<double>(difference, std::abs(steady[i] - early[i]));
     EXPECT_GT(difference, 0.1);
 }
 

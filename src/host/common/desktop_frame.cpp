@@ -26,8 +26,8 @@ void setPixel(Frame& frame, int x, int y, uint32_t colour) {
 
 uint32_t shown(uint8_t dacIndex) {
     const auto c = pc::dacColour(dacIndex);
-    return 0xFF000000u | static_cast<uint32_t>(pc::expandDac(c.r)) << 16 | static_cast<uint32_t>(pc::expandDac(c.g)) << 8 |
-           pc::expandDac(c.b);
+    const uint32_t r = pc::expandDac(c.r), g = pc::expandDac(c.g), b = pc::expandDac(c.b);
+    return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
 void resize(Frame& frame, Size size) {
@@ -50,7 +50,8 @@ void renderPlanar(Frame& frame, const uint32_t (&lookup)[16]) {
     for (int offset = 0; offset < pc::planarBytesPerRow * pc::planarHeight; ++offset) {
         const unsigned p0 = planes[0][offset], p1 = planes[1][offset], p2 = planes[2][offset], p3 = planes[3][offset];
         for (int bit = 7; bit >= 0; --bit)
-            *out++ = lookup[((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3];
+            *out++ = lookup[((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 |
+                            ((p3 >> bit) & 1) << 3];
     }
 }
 

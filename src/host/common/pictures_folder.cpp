@@ -51,7 +51,8 @@ std::filesystem::path freshPictureName(const std::filesystem::path& folder, cons
     const std::string stem = "glance-" + localTime;
     std::filesystem::path name = folder / (stem + ".png");
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(name, error); ++n) name = folder / (stem + "-" + std::to_string(n) + ".png");
+    for (int n = 2; std::filesystem::exists(name, error); ++n)
+        name = folder / (stem + "-" + std::to_string(n) + ".png");
     return name;
 }
 

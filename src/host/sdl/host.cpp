@@ -158,7 +158,8 @@ void movePointer(int windowX, int windowY) {
 bool windowKey(const SDL_KeyboardEvent& key) {
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const SDL_Scancode code = key.keysym.scancode;
-    const bool fullScreenKey = code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    const bool fullScreenKey = code == SDL_SCANCODE_F11 || (alt && enter);
     const bool pictureKey = alt && key.keysym.sym == SDLK_s;
     if (!fullScreenKey && !pictureKey) return false;
     if (!key.repeat) fullScreenKey ? toggleFullScreen() : saveScreenPicture();
