@@ -3,6 +3,7 @@
 // screen changed, at most once a display refresh.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -104,6 +105,27 @@ void draw(const host::Rect& picture) {
     SDL_RenderPresent(w.renderer);
 }
 
+// A GL that rasterises on the CPU (Mesa's llvmpipe and kin: under Xvfb, in
+// a virtual machine without a graphics card) draws and presents this picture
+// more slowly than SDL's own software renderer.
+bool glOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned glRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(glRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, cpu)) return true;
+    return false;
+}
+
+SDL_Window* createWindow(host::Size size) {
+    return SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+}
+
 host::Rect currentPictureRect() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
@@ -118,19 +140,31 @@ bool openWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const host::Size size = defaultWindowSize();
-    w.window = SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w.window = createWindow(size);
     if (!w.window) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(w.window, 320, 240);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    constexpr Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    w.renderer = SDL_CreateRenderer(w.window, -1, accelerated);
+    if (w.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glOnCpu(w.renderer)) {
+        // A window that had a GL renderer is made again for the software one.
+        SDL_DestroyRenderer(w.renderer);
+        SDL_DestroyWindow(w.window);
+        w.renderer = nullptr;
+        w.window = createWindow(size);
+        if (!w.window) {
+            std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+    }
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) {
         std::fprintf(stderr, "glance: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(w.window, 320, 240);
+    SDL_ShowWindow(w.window);
     w.targets = SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
     readRefreshRate();
     return true;
