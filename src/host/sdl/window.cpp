@@ -7,6 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include <png.h>
+
+#include <string>
+#include <vector>
+
 #include "host/common/pictures_folder.h"
 #include "host/common/screen_image.h"
 #include "host/common/view_geometry.h"
@@ -126,6 +131,34 @@ SDL_Window* createWindow(host::Size size) {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
 }
 
+// The window's own icon for task bars that do not go by the desktop entry:
+// the installed one beside the program's share folder, or the copy in the
+// build tree. Without either the window has none.
+void setWindowIcon(SDL_Window* window) {
+    char* base = SDL_GetBasePath();
+    if (!base) return;
+    const std::string folder = base;
+    SDL_free(base);
+    for (const std::string& path : {folder + "../share/icons/hicolor/64x64/apps/glance.png", folder + "glance.png"}) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) continue;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+            const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+            SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                                   SDL_PIXELFORMAT_RGBA32);
+            if (icon) {
+                SDL_SetWindowIcon(window, icon);
+                SDL_FreeSurface(icon);
+            }
+            return;
+        }
+        png_image_free(&image);
+    }
+}
+
 host::Rect currentPictureRect() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
@@ -164,6 +197,7 @@ bool openWindow() {
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    setWindowIcon(w.window);
     SDL_ShowWindow(w.window);
     w.targets = SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
     readRefreshRate();
