@@ -41,7 +41,10 @@ for target in "${targets[@]}"; do
     # New inputs go to the first folder; the committed corpus is only read.
     (cd "$logs" && exec "$build/fuzz/$target" "${options[@]}" "$work" "$top/fuzz/corpus/$target" >run.log 2>&1) ||
         status=$?
-    runs=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
+    # With parallel processes run.log repeats what each fuzz-N.log says.
+    counted=("$logs"/run.log)
+    ((jobs > 1)) && counted=("$logs"/fuzz-*.log)
+    runs=$(cat "${counted[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n + 0}')
     if ((status == 0)) && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error|fuzz target:' "$logs"/*.log; then
         echo "$target: $runs executions, no fault" >&2
     else
