@@ -34,7 +34,7 @@ void loadingBanner(uint8_t colour) {
 
 [[noreturn]] void failBackgroundAllocation() {
     pc::consoleWrite("allocation by halloc failed: bkgrd");
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     readChar();
     pc::endProgram(0);
 }
@@ -42,7 +42,7 @@ void loadingBanner(uint8_t colour) {
 // The open picture is closed first: nothing is read from it again.
 [[noreturn]] void failTileAllocation(pc::DosFile* picture) {
     pc::dosClose(picture);
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     drawText(10, 50, colourAllocationFailure, "allocation by halloc failed: buffi", 1);
     readChar();
     pc::endProgram(0);

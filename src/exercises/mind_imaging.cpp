@@ -59,10 +59,6 @@ Mouse mouse;
 
 void readMouse() { mouseCall(mouseReadState, &mouse.x, &mouse.y, &mouse.buttons); }
 
-void tone(uint16_t divisor) {
-    if (settings.soundOff == 0) playTone(divisor);
-}
-
 void copyTile(int t, Place at, int rows) {
     for (int r = 0; r < rows; ++r)
         std::memcpy(imageBuffer + (at.y + r) * screenWidth + at.x, tileSet[t] + r * tileWidth, tileWidth);
@@ -139,7 +135,7 @@ void exposeParagraph(int a) {
 
 // The answer of one wait on a choice screen, or 0 once the reader quits.
 char awaitChoice() {
-    tone(0);
+    soundTone(0);
     exerciseRun.startTicks = readTicks();
     mouseCall(mouseShow, nullptr, nullptr, nullptr);
     char answer = 0;
@@ -172,7 +168,7 @@ char awaitChoice() {
 // One part of a step: the paragraph, then its choice screen until a picture
 // and a word have both been chosen. False when the reader quits.
 bool playPart(int v, int set) {
-    tone(0);
+    soundTone(0);
     copyImage(imagingBackground, imageBuffer);
     showImage(imageBuffer);
     exposeParagraph(32 * set + 2 * v + drawRandom() % 2);
@@ -207,7 +203,7 @@ bool playPart(int v, int set) {
 // callers' tiles; the right answer is that step's caller.
 void askForTheCaller(const Round& round) {
     copyImage(imagingBackground, imageBuffer);
-    tone(0);
+    soundTone(0);
     for (int s = 0; s < 3; ++s) copyTile(round.callers[s], candidatePlaces[s], candidateRows);
     showImage(imageBuffer);
     fillRect(9, 0, 180, 10, colourLightBox);
@@ -284,7 +280,7 @@ void runMindImaging() {
         return;
     }
     // The start beep lasts until the first screen of the run is drawn.
-    tone(toneStartup);
+    soundTone(toneStartup);
     resetExerciseRun();
     for (int round = 0; round < settings.rounds; ++round)
         if (!playRound()) break;

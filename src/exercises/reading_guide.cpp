@@ -29,7 +29,6 @@ constexpr int pageSlots = 25;
 constexpr int lineChars = 75;
 constexpr uint8_t colourFrame = 5;
 
-void readMouse() { mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons); }
 
 // The choice whose band holds the position, 0 for none.
 int bandChoice(int16_t x, int16_t y) {
@@ -125,10 +124,10 @@ void readingGuide() {
         bool clicked = false;
         int choice = 0;
         while (choice == 0 && !keyWaiting()) {
-            readMouse();
+            readMouseState();
             if (mouseState.buttons != 1) continue;
             clicked = true;
-            while (mouseState.buttons == 1) readMouse();
+            while (mouseState.buttons == 1) readMouseState();
             choice = bandChoice(mouseState.x, mouseState.y);
         }
         // After a click outside every band a waiting key is read by the next wait.

@@ -16,8 +16,6 @@ constexpr uint8_t colourVerdictBox = 225;
 constexpr uint8_t colourVerdictText = 200;
 constexpr char keyEsc = 27;
 
-void readMouse() { mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons); }
-
 // Steps shared by both result routines: the answer's whole seconds, then the
 // run's average time and score into the reader's cell.
 ScoreEntry& updateScore(int16_t slot) {
@@ -54,12 +52,12 @@ void showExerciseBackground(bool hideAfterLoading) {
 Answer awaitAnswer(HitTest hitTest, int& mouseAnswer) {
     mouseCall(mouseShow, nullptr, nullptr, nullptr);
     exerciseRun.startTicks = readTicks();
-    if (settings.soundOff == 0) playTone(0);  // the previous verdict's tone
+    soundTone(0);  // the previous verdict's tone
 
     bool byMouse = false;
     for (;;) {
         if (keyWaiting()) break;
-        readMouse();
+        readMouseState();
         if (mouseState.buttons == 2) {
             exerciseRun.quitRequested = 1;
             break;
@@ -91,11 +89,11 @@ void showVerdict(int16_t x, int16_t y, int16_t height, bool correct) {
     const auto textY = static_cast<int16_t>(y + 1);
     // The tone sounds on until the next answer wait begins.
     if (correct) {
-        if (settings.soundOff == 0) playTone(toneGood);
+        soundTone(toneGood);
         drawText(textX, textY, colourVerdictText, "GOOD", 1);
         exerciseRun.hitCount += 1.0f;
     } else {
-        if (settings.soundOff == 0) playTone(toneMiss);
+        soundTone(toneMiss);
         drawText(textX, textY, colourVerdictText, "MISS", 1);
         exerciseRun.missCount = static_cast<int16_t>(exerciseRun.missCount + 1);
     }
@@ -121,10 +119,6 @@ void recordWordResult(int16_t slot) {
     std::snprintf(line, sizeof line, "ave. time: %5.2f sec.", static_cast<double>(entry.averageTime));
     pc::gfxSetTextPosition(20, 10);
     pc::gfxOutText(line);
-}
-
-void waitLeftButtonUp() {
-    while (mouseState.buttons == 1) readMouse();
 }
 
 int oneCharacterNumber(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }

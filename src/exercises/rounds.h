@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "input/services.h"  // waitLeftButtonUp
+
 // What every exercise shares: the run record, the answer wait, the verdict
 // and the two result routines.
 
@@ -36,9 +38,6 @@ Answer awaitAnswer(HitTest hitTest, int& mouseAnswer);
 void showVerdict(int16_t x, int16_t y, int16_t height, bool correct);
 void recordResult(int16_t slot);      // 320x200 screens
 void recordWordResult(int16_t slot);  // 640x480 word screens
-
-// While the left button is held (as read), read the mouse again.
-void waitLeftButtonUp();
 
 // An answer character read as a one-character decimal number: '0'..'9' give
 // 0..9, anything else 0.

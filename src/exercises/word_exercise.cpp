@@ -123,17 +123,17 @@ void runWordRounds(bool synonyms) {
 
         if (answer == right) {
             writeAt(verdictRow, verdictColumn, "GOOD");
-            if (settings.soundOff == 0) playTone(toneGood);
+            soundTone(toneGood);
             exerciseRun.hitCount += 1.0f;
         } else {
             writeAt(verdictRow, verdictColumn, "MISS");
-            if (settings.soundOff == 0) playTone(toneMiss);
+            soundTone(toneMiss);
             exerciseRun.missCount = static_cast<int16_t>(exerciseRun.missCount + 1);
         }
         if (settings.scoringOff == 0) recordWordResult(wordExerciseSlot);
         // The verdict's tone lasts while the left button is held.
         waitLeftButtonUp();
-        if (settings.soundOff == 0) playTone(0);
+        soundTone(0);
     }
 }
 

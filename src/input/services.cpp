@@ -20,6 +20,12 @@ int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons) {
     }
 }
 
+void readMouseState() { mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons); }
+
+void waitLeftButtonUp() {
+    while (mouseState.buttons == 1) readMouseState();
+}
+
 int16_t keyWaiting() { return pc::dosKeyWaiting() ? -1 : 0; }
 
 uint8_t readChar() { return pc::dosReadChar(); }

@@ -21,6 +21,11 @@ enum MouseOperation : int16_t {
 // INT 33h with AX = operation; pointers an operation does not use may be null.
 int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons);
 
+// Function 3 into the shared MouseState.
+void readMouseState();
+// While the left button is held (as last read), read the mouse again.
+void waitLeftButtonUp();
+
 // A BIOS KeyCode: scan code in the high byte, character in the low byte.
 using KeyCode = uint16_t;
 constexpr KeyCode keyLeft = 0x4B00;

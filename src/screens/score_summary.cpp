@@ -109,7 +109,7 @@ void runScoreSummary() {
             readChar();
             break;
         }
-        mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+        readMouseState();
         if (mouseState.buttons == 1 || mouseState.buttons == 2) break;
     }
     pc::setVideoMode(pc::modeLinear);

@@ -371,7 +371,7 @@ void runSetupScreen() {
         KeyCode key = 0;
         showMouse();
         while (!keyWaiting()) {
-            mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+            readMouseState();
             if (mouseState.buttons == 2) {
                 s.leave = true;
                 break;
@@ -383,7 +383,7 @@ void runSetupScreen() {
                 break;
             }
         }
-        while (mouseState.buttons == 1) mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+        waitLeftButtonUp();
         if (s.leave) return;
 
         if (mouseChoice) {

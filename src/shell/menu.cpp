@@ -38,7 +38,7 @@ const char* menuPicture(int theme) {
 } // namespace
 
 void drawMainMenu() {
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     mouseCall(mouseHide, nullptr, nullptr, nullptr);
     drawLoadingBanner();
     setFileName(pictureName, menuPicture(settings.theme));
@@ -46,7 +46,7 @@ void drawMainMenu() {
     showImage(imageBuffer);
     mouseCall(mouseShow, nullptr, nullptr, nullptr);
     // A left button still held from the screen before is let go first.
-    while (mouseState.buttons == 1) mouseCall(mouseReadState, &mouseState.x, &mouseState.y, &mouseState.buttons);
+    waitLeftButtonUp();
 }
 
 void runMainMenu() {

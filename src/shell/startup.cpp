@@ -15,13 +15,9 @@ constexpr uint8_t colourTitleName = 30;
 constexpr uint8_t colourTitleSubtitle = 45;
 constexpr int titleTicks = 50;
 
-void startupTone(uint16_t divisor) {
-    if (settings.soundOff == 0) playTone(divisor);
-}
-
 [[noreturn]] void failStartup(int16_t y, const char* message) {
     drawText(20, y, colourFailure, message, 1);
-    startupTone(0);
+    soundTone(0);
     readChar();
     pc::endProgram(0);
 }
@@ -31,13 +27,13 @@ void startupTone(uint16_t divisor) {
 void programMain() {
     // soundOff is 0 until its stored value is read, so the first beeps always sound.
     settings.soundOff = 0;
-    startupTone(toneStartup);
+    soundTone(toneStartup);
     pc::setVideoMode(pc::modeLinear);
     mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
     mouseCall(mouseShow, nullptr, nullptr, nullptr);
     imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
     if (!imageBuffer) failStartup(20, "allocation by halloc failed: image");
-    startupTone(0);
+    soundTone(0);
 
     setFileName(pictureName, "titlep2.pcx");
     loadPicture();
@@ -47,16 +43,16 @@ void programMain() {
     drawText(64, 160, colourTitleSubtitle, "a reading-skills trainer", 1);
     const uint16_t titleShown = readTicks();
 
-    startupTone(toneSettings);
+    soundTone(toneSettings);
     if (!openSettingsFile()) failStartup(30, "file open failed on setup.dat");
     readSettingsGroup1();
-    startupTone(0);
+    soundTone(0);
     readSettingsGroup2();
-    startupTone(toneStartup);
+    soundTone(toneStartup);
     readScoreTable();
     // From here on, closing the window saves and ends like the quit entry.
     pc::onQuitRequest(saveAndQuit);
-    startupTone(0);
+    soundTone(0);
 
     while (elapsedTicks(titleShown, readTicks()) < titleTicks) {
     }

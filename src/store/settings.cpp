@@ -12,6 +12,10 @@
 Settings settings;
 ScoreTable scoreTable;
 
+void soundTone(uint16_t divisor) {
+    if (settings.soundOff == 0) playTone(divisor);
+}
+
 namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
@@ -26,7 +30,7 @@ void appendFormatted(std::string& out, const char* format, auto... values) {
 
 // The message of a failed save, then one key, as DOS shows them in text mode.
 [[noreturn]] void failSave() {
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     pc::consoleWrite("fopen failed to open ");
     readChar();
     pc::endProgram(0);
@@ -95,6 +99,6 @@ void saveAndQuit() {
         std::remove(partialFileName);
         failSave();
     }
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     pc::endProgram(0);
 }

@@ -22,6 +22,9 @@ struct Settings {
 };
 extern Settings settings;
 
+// The sound rule: a tone, or the silence of divisor 0, only while soundOff is 0.
+void soundTone(uint16_t divisor);
+
 constexpr int readerCount = 3;
 constexpr int slotCount = 14;     // ExerciseSlot 0..13
 constexpr int storedSlots = 13;   // slot 13 (Mind Imaging) lives for one run only

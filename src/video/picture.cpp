@@ -72,7 +72,7 @@ void reportMissingFile(const char* name) {
     // Black and white are 0 and 15 in every palette the program loads.
     fillRect(0, 95, screenWidth, 10, 0);
     drawText(static_cast<int16_t>((screenWidth - width) / 2), 96, 15, message, 1);
-    if (settings.soundOff == 0) playTone(0);
+    soundTone(0);
     readChar();
 }
 
