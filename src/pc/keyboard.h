@@ -20,6 +20,7 @@ struct Keyboard {
     uint32_t keysTaken = 0;  // KeyCodes taken out of the buffer so far
 
     bool empty() const { return head == tail; }
+    int count() const { return (tail - head + capacity + 1) % (capacity + 1); }
 };
 
 extern Keyboard keyboard;

@@ -123,9 +123,10 @@ bool parseLine(const std::string& raw) {
             code = pc::keyCodeForName(w[1], pc::keyboard.numLock);
         }
         if (code == 0) scriptError(line, "unknown key");
-        // Keypad names follow NumLock when the key is pressed, not when read.
-        if (w[1].size() == 4 && w[1].rfind("pad", 0) == 0) code = -(w[1][3] - '0') - 1;
-        runner.queue.push_back(makeAction(Action::key, code));
+        // A named key is looked up again when it is pressed: the keypad's
+        // follows NumLock as it is then.
+        const bool named = w[1].rfind("0x", 0) != 0;
+        runner.queue.push_back(makeAction(Action::key, code, 0, named ? w[1] : std::string{}));
     } else if (command == "type") {
         const auto start = line.find_first_not_of(" \t", line.find("type") + 4);
         if (start == std::string::npos) scriptError(line, "nothing to type");
@@ -249,9 +250,8 @@ void carryOut(const Action& action) {
     runner.pendingKind = action.kind;
     switch (action.kind) {
         case Action::key: {
-            int code = action.a;
-            if (code < 0) code = pc::keypadKeyCode(-code - 1, pc::keyboard.numLock);
-            int waiting = (pc::keyboard.tail - pc::keyboard.head + pc::Keyboard::capacity + 1) % (pc::Keyboard::capacity + 1);
+            const int code = action.file.empty() ? action.a : pc::keyCodeForName(action.file, pc::keyboard.numLock);
+            int waiting = pc::keyboard.count();
             if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
             runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
             break;
