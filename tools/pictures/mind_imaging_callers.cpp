@@ -30,45 +30,55 @@ void cloud(Canvas& c, double cx, double cy, double rx, double ry, uint8_t fill) 
     c.fillEllipse(cx, cy, rx * 0.8, ry * 0.7, fill);
 }
 
-// ----- 0 imaginative: a girl dreaming up a sky of stars and a rocket ---------------
+// ----- 0 imaginative: a girl dreaming up a castle and a dragon -------------------
 
 void drawImaginative(Canvas& c) {
-    c.fill(verticalGradient(shadesOf(Ramp::night, 3, 9), 0, 70));
-    c.fillRect(0, 74, tileWidth, 26, verticalGradient({shade(Ramp::grass, 1), shade(Ramp::grass, 0)}, 74, 100));
-    c.drawLine(0, 74, tileWidth, 74, shade(Ramp::pine, 0));
-    Random random(0x1A6Eu);
-    for (int i = 0; i < 18; ++i) c.plot(random.below(tileWidth), random.between(1, 70), shade(Ramp::ice, 2));
+    backdrop(c, Ramp::purple, 3, 2, Ramp::leather, 82);
+    // The bed she kneels by, under a red and white checked quilt.
+    c.fillRect(0, 70, tileWidth, 30, [](int x, int y) {
+        const bool dark = ((x / 6) + ((y - 70) / 6)) % 2 == 0;
+        return static_cast<int>(dark ? shade(Ramp::red, y < 76 ? 2 : 1) : shade(Ramp::paper, y < 76 ? 3 : 2));
+    });
+    c.drawLine(0, 70, tileWidth - 1, 70, ink());
 
-    // The bubble and the little circles that lead up to it.
+    // The thought bubble and the little circles that lead up to it.
     const uint8_t white = shade(Ramp::grey, 13);
-    cloud(c, 37, 18, 30, 17, white);
+    cloud(c, 37, 19, 31, 18, white);
     outlinedEllipse(c, 44, 40, 2.6, 2.2, white);
-    outlinedEllipse(c, 47, 46, 1.6, 1.4, white);
-    star(c, 20, 15, 6.5, shade(Ramp::yellow, 2));
-    star(c, 33, 25, 4.5, shade(Ramp::gold, 3));
-    star(c, 57, 22, 5, shade(Ramp::yellow, 2));
-    star(c, 45, 10, 3.5, shade(Ramp::gold, 2));
-    // A toy rocket flying among them.
-    outlinedPolygon(c, {{36, 4}, {40, 9}, {40, 18}, {32, 18}, {32, 9}}, litBox(Ramp::red, 32, 4, 40, 18));
-    outlinedEllipse(c, 36, 11, 1.6, 1.4, shade(Ramp::water, 3));
-    c.fillPolygon({{31, 14}, {29, 20}, {33, 18}}, shade(Ramp::blue, 1));
-    c.fillPolygon({{41, 14}, {43, 20}, {39, 18}}, shade(Ramp::blue, 1));
-    c.fillPolygon({{33, 19}, {36, 24}, {39, 19}}, shade(Ramp::orange, 2));
+    outlinedEllipse(c, 47, 45, 1.6, 1.4, white);
+    // A grey castle with two towers and a gate.
+    const Paint stone = litBox(Ramp::stone, 14, 10, 40, 30);
+    outlinedPolygon(c, {{14, 30}, {14, 12}, {20, 12}, {20, 18}, {34, 18}, {34, 12}, {40, 12}, {40, 30}}, stone);
+    for (int x : {15, 18, 35, 38}) c.fillRect(x, 10, 2, 2, shade(Ramp::stone, 1));
+    for (int x = 21; x < 34; x += 4) c.fillRect(x, 16, 2, 2, shade(Ramp::stone, 1));
+    c.fillSector(27, 30, 4, 5, 0, 180, ink());
+    c.fillRect(23, 25, 8, 5, ink());
+    outlinedPolygon(c, {{13, 12}, {17, 5}, {21, 12}}, shade(Ramp::red, 2));
+    outlinedPolygon(c, {{33, 12}, {37, 5}, {41, 12}}, shade(Ramp::red, 2));
+    // A green dragon flying past, breathing fire.
+    outlinedEllipse(c, 53, 18, 7, 4, litEllipse(Ramp::emerald, 53, 18, 7, 4));
+    outlinedPolygon(c, {{50, 16}, {55, 6}, {58, 16}}, shade(Ramp::emerald, 1));
+    outlinedEllipse(c, 61, 14, 3.5, 3, shade(Ramp::emerald, 2));
+    c.fillRect(62, 13, 1, 1, ink());
+    outlinedPolygon(c, {{46, 19}, {41, 24}, {47, 21}}, shade(Ramp::emerald, 1));
+    c.fillPolygon({{64, 14}, {69, 11}, {67, 15}, {70, 18}, {64, 16}}, shade(Ramp::orange, 2));
 
-    // Eyes closed, chin on her folded hands, dreaming it all up.
-    Pose p = standing(40, 56, groundY);
+    // Eyes closed, chin on her folded hands, elbows on the bed.
+    Pose p = standing(40, 49, groundY);
     p.head.x += 1;
-    p.elbow[0] = {p.shoulder[0].x - 2, p.shoulder[0].y + 11};
-    p.elbow[1] = {p.shoulder[1].x + 2, p.shoulder[1].y + 11};
+    p.elbow[0] = {p.shoulder[0].x - 3, 71};
+    p.elbow[1] = {p.shoulder[1].x + 3, 71};
     p.hand[0] = {p.head.x - 2, p.head.y + 9};
     p.hand[1] = {p.head.x + 2, p.head.y + 9};
     Look look;
     look.hairStyle = Hair::longHair;
     look.hair = Ramp::copper;
-    look.shirt = Ramp::lavender;
+    look.shirt = Ramp::yellow;
     look.legs = Ramp::purple;
-    look.skirt = true;
-    drawPerson(c, p, look, Face::closed);
+    Canvas body = c;
+    drawPerson(body, p, look, Face::closed);
+    // Only what rises above the quilt shows.
+    c.blit(body, 0, 0, tileWidth, 71, 0, 0);
     tileFrame(c);
 }
 
@@ -179,47 +189,73 @@ void drawWeaker(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 4 sagacious: an old sage with a long beard and a big open book -------------
+// ----- 4 sagacious: a wise grandmother with spectacles and a big open book ----------
 
 void drawSagacious(Canvas& c) {
     backdrop(c, Ramp::sand, 2, 1, Ramp::wood, 86);
-    // A candle's warm glow behind him.
-    c.fillEllipse(37, 42, 30, 26, [&c](int x, int y) { return static_cast<int>(shiftShade(c.at(x, y), 1)); });
-    Pose p = standing(37, 28, groundY);
+    // Shelves of old books behind her.
+    const Ramp spines[] = {Ramp::red, Ramp::navy, Ramp::emerald, Ramp::leather, Ramp::gold, Ramp::velvet};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        const int y = 6 + shelf * 24;
+        c.fillRect(2, y + 18, 71, 3, shade(Ramp::wood, 1));
+        int x = 3;
+        for (int i = 0; x < 71; ++i) {
+            const int w = 3 + (i * 7 + shelf) % 3, h = 13 + (i * 5 + shelf * 3) % 5;
+            c.fillRect(x, y + 18 - h, w, h, litBox(spines[(i + shelf * 2) % 6], x, y, x + w, y + 18, 1));
+            c.drawLine(x + w, y + 18 - h, x + w, y + 17, ink());
+            x += w + 1;
+        }
+    }
+    Pose p = standing(37, 32, groundY);
     p.elbow[0] = {p.shoulder[0].x - 3, p.shoulder[0].y + 12};
     p.elbow[1] = {p.shoulder[1].x + 3, p.shoulder[1].y + 12};
     p.hand[0] = {p.head.x - 9, p.shoulder[0].y + 17};
     p.hand[1] = {p.head.x + 9, p.shoulder[1].y + 17};
     Look look;
-    look.hairStyle = Hair::bald;
+    look.hairStyle = Hair::bun;
     look.hair = Ramp::grey;
     look.shirt = Ramp::purple;
     look.robe = true;
-    look.beard = true;
-    drawPerson(c, p, look, Face::closed);
-    // The open book in both hands.
+    drawPerson(c, p, look, Face::smile);
+    // Round spectacles.
+    const uint8_t rim = shade(Ramp::gold, 0);
+    c.drawEllipse(p.head.x - 3.5, p.head.y + 0.5, 3, 2.6, rim);
+    c.drawEllipse(p.head.x + 3.5, p.head.y + 0.5, 3, 2.6, rim);
+    c.plot(static_cast<int>(p.head.x), static_cast<int>(p.head.y), rim);
+    // A white shawl over her shoulders.
+    outlinedPolygon(c, {{p.shoulder[0].x - 2, p.shoulder[0].y - 1}, {p.shoulder[1].x + 2, p.shoulder[1].y - 1},
+                        {p.shoulder[1].x + 1, p.shoulder[1].y + 6}, {37, p.shoulder[0].y + 11},
+                        {p.shoulder[0].x - 1, p.shoulder[0].y + 6}},
+                    litBox(Ramp::paper, 28, 40, 46, 55));
+    // The big open book in both hands.
     const double by = p.hand[0].y - 6;
-    outlinedPolygon(c, {{21, by}, {37, by + 3}, {53, by}, {53, by + 12}, {37, by + 15}, {21, by + 12}},
+    outlinedPolygon(c, {{19, by}, {37, by + 3}, {55, by}, {55, by + 13}, {37, by + 16}, {19, by + 13}},
                     shade(Ramp::leather, 1));
-    c.fillPolygon({{23, by + 1}, {36.5, by + 3.5}, {36.5, by + 13}, {23, by + 10.5}}, shade(Ramp::paper, 3));
-    c.fillPolygon({{37.5, by + 3.5}, {51, by + 1}, {51, by + 10.5}, {37.5, by + 13}}, shade(Ramp::paper, 2));
+    c.fillPolygon({{21, by + 1}, {36.5, by + 3.5}, {36.5, by + 14}, {21, by + 11.5}}, shade(Ramp::paper, 3));
+    c.fillPolygon({{37.5, by + 3.5}, {53, by + 1}, {53, by + 11.5}, {37.5, by + 14}}, shade(Ramp::paper, 2));
     for (int i = 0; i < 3; ++i) {
-        c.drawLine(25, static_cast<int>(by + 4 + 2.5 * i), 34, static_cast<int>(by + 5.5 + 2.5 * i), shade(Ramp::grey, 6));
-        c.drawLine(40, static_cast<int>(by + 5.5 + 2.5 * i), 49, static_cast<int>(by + 4 + 2.5 * i), shade(Ramp::grey, 6));
+        c.drawLine(23, static_cast<int>(by + 4 + 2.5 * i), 34, static_cast<int>(by + 5.5 + 2.5 * i), shade(Ramp::grey, 6));
+        c.drawLine(40, static_cast<int>(by + 5.5 + 2.5 * i), 51, static_cast<int>(by + 4 + 2.5 * i), shade(Ramp::grey, 6));
     }
-    c.drawLine(37, static_cast<int>(by + 3), 37, static_cast<int>(by + 15), ink());
+    c.drawLine(37, static_cast<int>(by + 3), 37, static_cast<int>(by + 16), ink());
     outlinedEllipse(c, p.hand[0].x - 1, p.hand[0].y, 2.4, 2.2, shade(look.skin, 2));
     outlinedEllipse(c, p.hand[1].x + 1, p.hand[1].y, 2.4, 2.2, shade(look.skin, 2));
-    // The light of wisdom rising from the page.
-    for (auto [x, y] : {std::pair{13, 18}, {61, 14}, {55, 30}, {19, 34}}) {
-        c.drawLine(x - 2, y, x + 2, y, shade(Ramp::gold, 3));
-        c.drawLine(x, y - 2, x, y + 2, shade(Ramp::gold, 3));
-        c.plot(x, y, lightest(Ramp::yellow));
-    }
     tileFrame(c);
 }
 
-// ----- 5 relate: two people shaking hands, smiling at each other ----------------
+// A forearm in a white plaster cast, held across the chest in a blue sling
+// that hangs from the neck.
+void armInSling(Canvas& c, Point elbow, Point hand, Point neck) {
+    outlinedPolygon(c, {{elbow.x, elbow.y - 1}, {hand.x, hand.y - 2}, {(elbow.x + hand.x) / 2, hand.y + 7}},
+                    litBox(Ramp::blue, elbow.x, elbow.y, hand.x, hand.y + 7));
+    bar(c, elbow, hand, 5, Ramp::paper);
+    c.drawLine(static_cast<int>(hand.x), static_cast<int>(hand.y - 2), static_cast<int>(neck.x),
+               static_cast<int>(neck.y), shade(Ramp::blue, 1), 2);
+    c.drawLine(static_cast<int>(elbow.x), static_cast<int>(elbow.y - 1), static_cast<int>(neck.x),
+               static_cast<int>(neck.y), shade(Ramp::blue, 1), 2);
+}
+
+// ----- 5 relate: two people with the same arm in a cast, shaking hands -----------
 
 void drawRelate(Canvas& c) {
     backdrop(c, Ramp::water, 3, 2, Ramp::stone, 86);
@@ -233,7 +269,10 @@ void drawRelate(Canvas& c) {
     la.hair = Ramp::bark;
     la.shirt = Ramp::orange;
     la.legs = Ramp::navy;
+    a.elbow[0] = {a.shoulder[0].x - 1, a.shoulder[0].y + 11};
+    a.hand[0] = {a.shoulder[0].x + 11, a.shoulder[0].y + 9};
     drawPerson(c, a, la, Face::grin);
+    armInSling(c, a.elbow[0], a.hand[0], a.neck);
 
     Pose b = standing(57, 40, groundY);
     b.facing = -1;
@@ -251,98 +290,120 @@ void drawRelate(Canvas& c) {
     lb.legs = Ramp::emerald;
     lb.skirt = true;
     lb.skin = Ramp::skinTan;
+    b.elbow[0] = {b.shoulder[0].x + 1, b.shoulder[0].y + 11};
+    b.hand[0] = {b.shoulder[0].x - 11, b.shoulder[0].y + 9};
     drawPerson(c, b, lb, Face::smile);
+    armInSling(c, b.elbow[0], b.hand[0], b.neck);
     // The clasped hands.
     outlinedEllipse(c, 37.5, a.hand[1].y, 4, 2.8, litEllipse(Ramp::skin, 37.5, a.hand[1].y, 4, 3));
     c.drawLine(36, static_cast<int>(a.hand[1].y - 1), 39, static_cast<int>(a.hand[1].y + 1), shade(Ramp::skin, 0));
-    // A little heart of friendship between the faces.
-    heart(c, 37.5, 24, 4, Ramp::red);
     tileFrame(c);
 }
 
-// ----- 6 proud: chest out, hands on hips, a gold medal -------------------------
+// ----- 6 proud: a girl, chin high, hands on hips beside her painting -------------
 
 void drawProud(Canvas& c) {
-    backdrop(c, Ramp::lavender, 3, 1, Ramp::red, 86);
-    // A podium step under his feet.
-    outlinedPolygon(c, {{12, 84}, {63, 84}, {63, 99}, {12, 99}}, litBox(Ramp::gold, 12, 84, 63, 99));
-    c.drawTextCentred(38, 88, "1", shade(Ramp::gold, 0));
-    Pose p = standing(37, 26, 84);
-    p.head.y -= 1;
+    backdrop(c, Ramp::lavender, 3, 1, Ramp::wood, 86);
+    // The wooden easel and her painting of a red tulip.
+    bar(c, {10, 92}, {18, 18}, 2, Ramp::wood);
+    bar(c, {30, 92}, {22, 18}, 2, Ramp::wood);
+    bar(c, {20, 88}, {20, 40}, 2, Ramp::wood);
+    outlinedPolygon(c, {{3, 20}, {37, 20}, {37, 54}, {3, 54}}, shade(Ramp::gold, 1));
+    c.fillRect(5, 22, 31, 31, shade(Ramp::paper, 3));
+    c.drawLine(20, 51, 20, 36, shade(Ramp::emerald, 1), 2);
+    outlinedPolygon(c, {{16, 42}, {20, 47}, {19, 40}}, shade(Ramp::emerald, 2));
+    outlinedPolygon(c, {{24, 44}, {21, 48}, {21, 41}}, shade(Ramp::emerald, 2));
+    outlinedEllipse(c, 20, 33, 6, 5, litEllipse(Ramp::red, 20, 33, 6, 5));
+    outlinedPolygon(c, {{14.5, 32}, {14, 25}, {18, 29}}, shade(Ramp::red, 2));
+    outlinedPolygon(c, {{25.5, 32}, {26, 25}, {22, 29}}, shade(Ramp::red, 2));
+    outlinedPolygon(c, {{17, 30}, {20, 24}, {23, 30}}, shade(Ramp::red, 3));
+    c.fillRect(2, 54, 37, 2, shade(Ramp::wood, 1));
+
+    Pose p = standing(53, 30, groundY);
+    p.head.y -= 3;
+    p.facing = 0;
     // Elbows wide, fists on the hips.
-    p.shoulder[0].x -= 1;
-    p.shoulder[1].x += 1;
-    p.elbow[0] = {p.shoulder[0].x - 8, p.shoulder[0].y + 9};
-    p.elbow[1] = {p.shoulder[1].x + 8, p.shoulder[1].y + 9};
+    p.elbow[0] = {p.shoulder[0].x - 7, p.shoulder[0].y + 9};
+    p.elbow[1] = {p.shoulder[1].x + 7, p.shoulder[1].y + 9};
     p.hand[0] = {p.hip[0].x - 3, p.hip[0].y - 2};
     p.hand[1] = {p.hip[1].x + 3, p.hip[1].y - 2};
-    p.foot[0].x -= 2;
-    p.foot[1].x += 2;
+    p.foot[0].x -= 1;
+    p.foot[1].x += 1;
     Look look;
-    look.hairStyle = Hair::curly;
+    look.hairStyle = Hair::ponytail;
     look.hair = Ramp::bark;
     look.skin = Ramp::skinTan;
-    look.shirt = Ramp::blue;
+    look.shirt = Ramp::teal;
     look.legs = Ramp::navy;
+    look.skirt = true;
     drawPerson(c, p, look, Face::grin);
-    // The medal on its ribbon.
-    c.fillPolygon({{33, 34}, {37, 44}, {41, 34}, {39, 34}, {37, 40}, {35, 34}}, shade(Ramp::red, 2));
-    outlinedEllipse(c, 37, 46, 3.6, 3.2, litEllipse(Ramp::gold, 37, 46, 3.6, 3.2));
-    star(c, 37, 46, 2.2, shade(Ramp::yellow, 3), false);
-    // Sparkles.
-    for (auto [x, y] : {std::pair{14, 20}, {60, 16}, {57, 40}}) {
-        c.drawLine(x - 2, y, x + 2, y, shade(Ramp::gold, 3));
-        c.drawLine(x, y - 2, x, y + 2, shade(Ramp::gold, 3));
-    }
+    // Dabs of paint on her sleeve and the brush behind her ear.
+    c.fillRect(static_cast<int>(p.elbow[1].x) - 1, static_cast<int>(p.elbow[1].y) - 4, 2, 2, shade(Ramp::red, 2));
+    c.fillRect(static_cast<int>(p.shoulder[0].x), static_cast<int>(p.shoulder[0].y) + 6, 2, 2, shade(Ramp::yellow, 2));
+    bar(c, {p.head.x + 7, p.head.y - 9}, {p.head.x + 11, p.head.y + 1}, 1, Ramp::yellow);
+    c.fillRect(static_cast<int>(p.head.x + 6), static_cast<int>(p.head.y - 11), 2, 3, shade(Ramp::red, 2));
     tileFrame(c);
 }
 
-// ----- 7 resourceful: a toolbox in hand and a bright idea overhead -----------------
+// ----- 7 resourceful: mending a snapped tent pole with a stick in the rain --------
 
 void drawResourceful(Canvas& c) {
-    backdrop(c, Ramp::ice, 3, 1, Ramp::wood, 86);
-    // The light bulb of an idea, with rays.
-    const uint8_t rayColour = shade(Ramp::yellow, 1);
-    for (int i = 0; i < 8; ++i) {
-        const double a = std::numbers::pi * (0.1 + i / 7.0 * 0.8);
-        c.drawLine(static_cast<int>(25 + std::cos(a) * 10), static_cast<int>(12 - std::sin(a) * 8),
-                   static_cast<int>(25 + std::cos(a) * 14), static_cast<int>(12 - std::sin(a) * 11), rayColour);
+    c.fill(verticalGradient(shadesOf(Ramp::night, 1, 5), 0, 72));
+    c.fillRect(0, 72, tileWidth, 28, verticalGradient({shade(Ramp::pine, 1), shade(Ramp::pine, 0)}, 72, 100));
+    c.drawLine(0, 72, tileWidth - 1, 72, ink());
+    // Pouring rain.
+    Random random(0x7A1Bu);
+    for (int i = 0; i < 60; ++i) {
+        const int x = random.below(tileWidth + 6), y = random.below(96);
+        c.drawLine(x, y, x - 2, y + 4, shade(Ramp::ice, 2));
     }
-    outlinedEllipse(c, 25, 12, 6, 5.5, litEllipse(Ramp::yellow, 25, 12, 6, 5.5));
-    outlinedPolygon(c, {{22, 16}, {28, 16}, {27.5, 21}, {22.5, 21}}, litBox(Ramp::chrome, 22, 16, 28, 21));
-    c.drawLine(23, 18, 27, 18, ink());
-    c.drawArc(25, 13, 2, 2, 0, 180, shade(Ramp::orange, 0));
 
-    Pose p = standing(30, 34, groundY);
-    p.facing = 1;
-    // The near hand carries the toolbox; the far hand points up at the idea.
-    p.elbow[1] = {p.shoulder[1].x + 5, p.shoulder[1].y + 10};
-    p.hand[1] = {p.shoulder[1].x + 9, p.shoulder[1].y + 19};
-    p.elbow[0] = {p.shoulder[0].x - 5, p.shoulder[0].y - 5};
-    p.hand[0] = {p.shoulder[0].x - 6, p.shoulder[0].y - 14};
+    // The orange tent, seen from the side, its far end sagging.
+    outlinedPolygon(c, {{2, 52}, {40, 44}, {47, 88}, {-2, 88}}, litBox(Ramp::orange, 0, 44, 47, 88));
+    c.drawLine(4, 60, 44, 56, shade(Ramp::orange, 0));
+    c.drawLine(40, 44, 60, 88, shade(Ramp::grey, 9));
+    c.drawLine(2, 52, -8, 88, shade(Ramp::grey, 9));
+    // The front pole, snapped halfway, splinted with a stick tied on by a shoelace.
+    c.drawLine(41, 44, 41, 62, shade(Ramp::chrome, 2), 2);
+    c.drawLine(41, 62, 42, 88, shade(Ramp::chrome, 2), 2);
+    bar(c, {44, 52}, {44, 74}, 2, Ramp::bark);
+    const uint8_t lace = shade(Ramp::grey, 13);
+    for (int y : {56, 62, 68}) {
+        c.drawLine(39, y, 46, y + 1, lace);
+        c.drawLine(39, y + 1, 46, y + 2, lace);
+    }
+
+    // Kim in her yellow raincoat and hood, tying the last knot.
+    Pose p = standing(58, 38, groundY);
+    p.facing = -1;
+    std::swap(p.shoulder[0], p.shoulder[1]);
+    std::swap(p.elbow[0], p.elbow[1]);
+    std::swap(p.hand[0], p.hand[1]);
+    p.elbow[1] = {p.shoulder[1].x - 6, p.shoulder[1].y + 9};
+    p.hand[1] = {47, 64};
+    p.elbow[0] = {p.shoulder[0].x - 4, p.shoulder[0].y + 11};
+    p.hand[0] = {47, 58};
     Look look;
-    look.hairStyle = Hair::cap;
-    look.hair = Ramp::red;
-    look.shirt = Ramp::steel;
+    look.hairStyle = Hair::shortCut;
+    look.hair = Ramp::yellow;
+    look.shirt = Ramp::yellow;
     look.legs = Ramp::navy;
+    look.shoes = Ramp::red;
     drawPerson(c, p, look, Face::eager);
-    // The toolbox hangs from the near hand.
-    const double hx = p.hand[1].x, hy = p.hand[1].y;
-    c.drawArc(hx, hy + 3, 4, 3, 0, 180, ink(), 2);
-    outlinedPolygon(c, {{hx - 10, hy + 4}, {hx + 10, hy + 4}, {hx + 10, hy + 16}, {hx - 10, hy + 16}},
-                    litBox(Ramp::red, hx - 10, hy + 4, hx + 10, hy + 16));
-    c.drawLine(static_cast<int>(hx - 10), static_cast<int>(hy + 8), static_cast<int>(hx + 10), static_cast<int>(hy + 8), ink());
-    plotBlock(c, hx - 1, hy + 7, 3, 2, shade(Ramp::chrome, 3));
-    // A wrench and a screwdriver sticking out of it.
-    bar(c, {hx - 6, hy + 3}, {hx - 8, hy - 3}, 1, Ramp::chrome);
-    bar(c, {hx + 5, hy + 3}, {hx + 7, hy - 2}, 2, Ramp::yellow);
+
     tileFrame(c);
 }
 
-// ----- 8 humanitarian: giving a bowl of hot soup to someone in need ----------------
+// ----- 8 humanitarian: hot soup and bread for a cold man on a snowy night ---------
 
 void drawHumanitarian(Canvas& c) {
-    backdrop(c, Ramp::paper, 2, 0, Ramp::brick, 86);
+    backdrop(c, Ramp::brick, 1, 0, Ramp::ice, 84);
+    // The bricks of the street wall.
+    for (int row = 0; row < 12; ++row) {
+        const int y = row * 7;
+        c.drawLine(0, y, tileWidth - 1, y, shade(Ramp::stone, 0));
+        for (int x = (row % 2) * 6; x < tileWidth; x += 12) c.drawLine(x, y, x, y + 6, shade(Ramp::stone, 0));
+    }
     Pose a = standing(19, 34, groundY);
     a.facing = 1;
     a.headSize = 7.5;
@@ -351,14 +412,12 @@ void drawHumanitarian(Canvas& c) {
     a.elbow[0] = {a.shoulder[0].x + 4, a.shoulder[0].y + 10};
     a.hand[0] = {a.shoulder[1].x + 12, a.shoulder[1].y + 11};
     Look la;
-    la.hairStyle = Hair::shortCut;
-    la.hair = Ramp::bark;
+    la.hairStyle = Hair::longHair;
+    la.hair = Ramp::gold;
     la.shirt = Ramp::grass;
     la.legs = Ramp::bark;
+    la.skirt = true;
     drawPerson(c, a, la, Face::smile);
-    // His apron.
-    outlinedPolygon(c, {{15, a.shoulder[1].y + 4}, {23, a.shoulder[1].y + 4}, {25, a.hip[1].y + 8}, {13, a.hip[1].y + 8}},
-                    shade(Ramp::grey, 13));
 
     // The one who receives, smaller, hands held out.
     Pose b = standing(58, 50, groundY);
@@ -372,7 +431,7 @@ void drawHumanitarian(Canvas& c) {
     b.elbow[0] = {b.shoulder[0].x - 4, b.shoulder[0].y + 8};
     b.hand[0] = {48, b.shoulder[0].y + 8};
     Look lb;
-    lb.hairStyle = Hair::shortCut;
+    lb.hairStyle = Hair::cap;
     lb.hair = Ramp::bark;
     lb.shirt = Ramp::stone;
     lb.legs = Ramp::bark;
@@ -382,17 +441,25 @@ void drawHumanitarian(Canvas& c) {
     // The bowl of soup passing between them, and its steam.
     const double bx = 39, by = a.hand[1].y - 1;
     c.fillSector(bx, by, 8, 6, 180, 360, ink());
-    c.fillSector(bx, by, 7, 5, 180, 360, litBox(Ramp::blue, bx - 7, by, bx + 7, by + 5));
+    c.fillSector(bx, by, 7, 5, 180, 360, litBox(Ramp::paper, bx - 7, by, bx + 7, by + 5));
     outlinedEllipse(c, bx, by, 7, 1.6, shade(Ramp::orange, 2));
     for (int i = -1; i <= 1; ++i) {
         const double x = bx + 4 * i;
         c.drawPolyline({{x, by - 3}, {x - 1.5, by - 6}, {x + 0.5, by - 9}, {x - 1, by - 12}}, shade(Ramp::grey, 9));
     }
-    // A loaf of bread under his arm.
+    // A loaf of bread under her arm.
     outlinedEllipse(c, 9, 60, 5, 3, litEllipse(Ramp::gold, 9, 60, 5, 3));
     c.drawLine(7, 58, 8, 61, shade(Ramp::gold, 0));
     c.drawLine(10, 58, 11, 61, shade(Ramp::gold, 0));
-    heart(c, 40, 14, 5, Ramp::red);
+    // Falling snow.
+    Random random(0x5A0Du);
+    for (int i = 0; i < 40; ++i) {
+        const int x = random.below(tileWidth), y = random.below(84);
+        const uint8_t under = c.at(x, y);
+        if (under != shade(Ramp::brick, 0) && under != shade(Ramp::brick, 1) && under != shade(Ramp::stone, 0)) continue;
+        c.fillRect(x, y, 2, 2, lightest(Ramp::grey));
+        c.plot(x + 1, y + 1, shade(Ramp::grey, 10));
+    }
     tileFrame(c);
 }
 
@@ -406,8 +473,9 @@ void drawListening(Canvas& c) {
     p.elbow[1] = {p.shoulder[1].x + 9, p.shoulder[1].y + 2};
     p.hand[1] = {p.head.x + 13, p.head.y + 1};
     Look look;
-    look.hairStyle = Hair::bald;
-    look.hair = Ramp::grey;
+    look.hairStyle = Hair::shortCut;
+    look.hair = Ramp::leather;
+    look.skin = Ramp::skinTan;
     look.shirt = Ramp::sea;
     look.legs = Ramp::stone;
     drawPerson(c, p, look, Face::closed);
@@ -430,40 +498,63 @@ void drawListening(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 10 optimistic: cheering with a big smile under a bright sun ----------------
+// ----- 10 optimistic: a smiling farmer sowing seeds in a dry, cracked field --------
 
 void drawOptimistic(Canvas& c) {
-    outdoors(c, 80);
-    // The sun, smiling too.
-    const uint8_t ray = shade(Ramp::gold, 3);
-    for (int i = 0; i < 12; ++i) {
-        const double a = 2 * std::numbers::pi * i / 12;
-        c.drawLine(static_cast<int>(56 + std::cos(a) * 12), static_cast<int>(16 + std::sin(a) * 10),
-                   static_cast<int>(56 + std::cos(a) * 17), static_cast<int>(16 + std::sin(a) * 14), ray, 2);
+    c.fill(verticalGradient(shadesOf(Ramp::sunset, 12, 9), 0, 56));
+    c.fillRect(0, 56, tileWidth, 44, verticalGradient(shadesOf(Ramp::sand, 2, 0), 56, 100));
+    c.drawLine(0, 56, tileWidth - 1, 56, shade(Ramp::bark, 1));
+    // Cracks in the parched earth.
+    Random random(0xD27u);
+    for (int i = 0; i < 14; ++i) {
+        double x = random.below(tileWidth), y = random.between(60, 97);
+        std::vector<Point> crack{{x, y}};
+        for (int k = 0; k < 3; ++k) {
+            x += random.between(-4, 4);
+            y += random.between(1, 3);
+            crack.push_back({x, y});
+        }
+        c.drawPolyline(crack, shade(Ramp::bark, 0));
     }
-    outlinedEllipse(c, 56, 16, 10, 8.5, litEllipse(Ramp::yellow, 56, 16, 10, 8.5));
-    c.fillRect(52, 14, 1, 2, ink());
-    c.fillRect(59, 14, 1, 2, ink());
-    c.drawArc(55.5, 16, 4, 3, 200, 340, shade(Ramp::orange, 0));
-    // A cloud moving away.
-    cloud(c, 12, 22, 10, 6, shade(Ramp::grey, 13));
+    // The first green shoots where seeds went in before.
+    for (auto [x, y] : {std::pair{60, 90}, {68, 80}, {9, 94}}) {
+        c.drawLine(x, y, x, y - 3, shade(Ramp::emerald, 1));
+        c.plot(x - 1, y - 4, shade(Ramp::emerald, 2));
+        c.plot(x + 1, y - 4, shade(Ramp::emerald, 2));
+    }
 
-    Pose p = standing(30, 44, groundY);
-    p.elbow[0] = {p.shoulder[0].x - 6, p.shoulder[0].y - 7};
-    p.elbow[1] = {p.shoulder[1].x + 6, p.shoulder[1].y - 7};
-    p.hand[0] = {p.shoulder[0].x - 8, p.shoulder[0].y - 17};
-    p.hand[1] = {p.shoulder[1].x + 8, p.shoulder[1].y - 17};
+    Pose p = standing(28, 38, groundY);
+    p.facing = 1;
+    // The near hand flings seed forward; the far hand holds the sack.
+    p.elbow[1] = {p.shoulder[1].x + 7, p.shoulder[1].y + 6};
+    p.hand[1] = {p.shoulder[1].x + 15, p.shoulder[1].y + 4};
+    p.elbow[0] = {p.shoulder[0].x - 4, p.shoulder[0].y + 10};
+    p.hand[0] = {p.shoulder[0].x - 5, p.shoulder[0].y + 19};
     Look look;
-    look.hairStyle = Hair::longHair;
-    look.hair = Ramp::gold;
-    look.shirt = Ramp::orange;
-    look.legs = Ramp::sea;
+    look.hairStyle = Hair::ponytail;
+    look.hair = Ramp::copper;
+    look.shirt = Ramp::red;
+    look.legs = Ramp::blue;
+    look.shoes = Ramp::leather;
+    outlinedPolygon(c, {{p.hand[0].x - 6, p.hand[0].y}, {p.hand[0].x + 4, p.hand[0].y}, {p.hand[0].x + 6, p.hand[0].y + 14},
+                        {p.hand[0].x - 8, p.hand[0].y + 14}},
+                    litBox(Ramp::sand, p.hand[0].x - 8, p.hand[0].y, p.hand[0].x + 6, p.hand[0].y + 14, 1));
     drawPerson(c, p, look, Face::grin);
-    // Flowers at her feet.
-    for (auto [x, col] : {std::pair{10, Ramp::pink}, {54, Ramp::purple}, {64, Ramp::red}}) {
-        c.drawLine(x, 88, x, 94, shade(Ramp::grass, 0));
-        c.fillEllipse(x, 87, 2.2, 2, shade(col, 2));
-        c.plot(x, 87, shade(Ramp::yellow, 3));
+    // The bib of her blue overalls.
+    outlinedPolygon(c, {{p.shoulder[0].x + 2, p.shoulder[0].y + 6}, {p.shoulder[1].x - 2, p.shoulder[1].y + 6},
+                        {p.hip[1].x + 1, p.hip[1].y}, {p.hip[0].x - 1, p.hip[0].y}},
+                    litBox(Ramp::blue, p.hip[0].x, p.shoulder[0].y, p.hip[1].x, p.hip[1].y));
+    // A wide straw hat.
+    const double hx = p.head.x, hy = p.head.y - 6;
+    outlinedEllipse(c, hx, hy + 1, 15, 2.6, litEllipse(Ramp::gold, hx, hy, 15, 3));
+    outlinedPolygon(c, {{hx - 7, hy + 1}, {hx - 6, hy - 6}, {hx + 6, hy - 6}, {hx + 7, hy + 1}}, litBox(Ramp::gold, hx - 7, hy - 6, hx + 7, hy));
+    c.drawLine(static_cast<int>(hx - 7), static_cast<int>(hy - 1), static_cast<int>(hx + 7), static_cast<int>(hy - 1),
+               shade(Ramp::red, 1), 2);
+    // The seeds flying out in an arc.
+    for (int i = 0; i < 9; ++i) {
+        const double t = i / 8.0;
+        const int x = static_cast<int>(p.hand[1].x + 4 + t * 24), y = static_cast<int>(p.hand[1].y - 4 + t * t * 30 - t * 8);
+        c.fillRect(x + (i % 2), y + (i % 3), 2, 2, shade(Ramp::bark, 0));
     }
     tileFrame(c);
 }
@@ -500,62 +591,67 @@ void drawCommitments(Canvas& c) {
     p.elbow[0] = {p.shoulder[0].x - 4, p.shoulder[0].y + 10};
     p.hand[0] = {p.shoulder[0].x - 3, p.shoulder[0].y + 19};
     Look look;
-    look.hairStyle = Hair::shortCut;
-    look.hair = Ramp::bark;
-    look.shirt = Ramp::navy;
-    look.legs = Ramp::steel;
+    look.hairStyle = Hair::ponytail;
+    look.hair = Ramp::leather;
+    look.shirt = Ramp::purple;
+    look.legs = Ramp::navy;
+    look.skirt = true;
     drawPerson(c, p, look, Face::eager);
-    // A tie, for a man who keeps appointments.
-    c.fillPolygon({{18, p.shoulder[1].y}, {20, p.shoulder[1].y}, {20.5, p.shoulder[1].y + 8}, {19, p.shoulder[1].y + 10},
-                   {17.5, p.shoulder[1].y + 8}},
-                  shade(Ramp::red, 2));
-    // And the notebook in his other hand.
-    outlinedPolygon(c, {{p.hand[0].x - 4, p.hand[0].y - 3}, {p.hand[0].x + 2, p.hand[0].y - 3},
-                        {p.hand[0].x + 2, p.hand[0].y + 5}, {p.hand[0].x - 4, p.hand[0].y + 5}},
-                    shade(Ramp::grey, 1));
+    // The red marker that ticks off each kept promise.
+    bar(c, {p.hand[1].x, p.hand[1].y}, {p.hand[1].x + 4, p.hand[1].y - 6}, 2, Ramp::red);
+    // A wristwatch on the other arm.
+    outlinedEllipse(c, p.hand[0].x, p.hand[0].y - 4, 2, 1.6, shade(Ramp::gold, 3));
     tileFrame(c);
 }
 
-// ----- 12 ambition: climbing a mountain to the flag on its peak -------------------
+// ----- 12 ambition: a young chef under his drawing of the grand restaurant ----------
 
 void drawAmbition(Canvas& c) {
-    c.fill(verticalGradient(shadesOf(Ramp::sky, 5, 13), 0, 100));
-    // The mountain, lit from the left, snow on top.
-    outlinedPolygon(c, {{-2, 100}, {-2, 92}, {50, 14}, {78, 60}, {78, 100}}, litBox(Ramp::stone, 0, 14, 78, 100));
-    c.fillPolygon({{50, 14}, {58, 27}, {53, 25}, {49, 29}, {45, 24}, {41, 28}}, shade(Ramp::ice, 3));
-    // The flag at the summit.
-    c.drawLine(50, 2, 50, 15, ink(), 2);
-    outlinedPolygon(c, {{51, 2}, {64, 5.5}, {51, 9}}, litBox(Ramp::red, 51, 2, 64, 9));
-    // The path of steps he has climbed.
-    for (int i = 0; i < 6; ++i) {
-        const int x = 6 + 6 * i, y = 88 - 10 * i;
-        c.drawLine(x, y, x + 4, y, shade(Ramp::stone, 0));
-    }
-    // A climber high on the slope, reaching for the top.
-    Pose p = standing(30, 38, 66);
-    p.headSize = 6;
+    backdrop(c, Ramp::ice, 3, 2, Ramp::stone, 86);
+    // White kitchen tiles.
+    for (int y = 4; y < 86; y += 8) c.drawLine(0, y, tileWidth - 1, y, shade(Ramp::ice, 1));
+    for (int x = 4; x < tileWidth; x += 8) c.drawLine(x, 0, x, 85, shade(Ramp::ice, 1));
+    // His drawing of the grand restaurant, pinned up: a door, windows, and his
+    // name in gold over the door.
+    outlinedPolygon(c, {{33, 4}, {72, 4}, {72, 40}, {33, 40}}, shade(Ramp::paper, 3));
+    outlinedPolygon(c, {{37, 14}, {68, 14}, {68, 38}, {37, 38}}, litBox(Ramp::velvet, 37, 14, 68, 38, 2));
+    outlinedPolygon(c, {{35, 9}, {70, 9}, {70, 17}, {35, 17}}, shade(Ramp::night, 1));
+    TextStyle small;
+    small.font = Font::small;
+    c.drawTextCentred(52, 10, "LEO'S", shade(Ramp::gold, 3), small);
+    outlinedPolygon(c, {{48, 26}, {57, 26}, {57, 38}, {48, 38}}, shade(Ramp::wood, 1));
+    for (int x : {40, 60}) outlinedPolygon(c, {{double(x), 21}, {double(x + 6), 21}, {double(x + 6), 29}, {double(x), 29}},
+                                         shade(Ramp::yellow, 3));
+    c.fillRect(52, 1, 2, 4, shade(Ramp::red, 2));
+
+    Pose p = standing(22, 38, groundY);
     p.facing = 1;
-    p = shiftedPose(p, 2, 0);
-    p.shoulder[0] = {p.shoulder[0].x + 2, p.shoulder[0].y};
-    p.shoulder[1] = {p.shoulder[1].x, p.shoulder[1].y + 1};
-    p.elbow[1] = {p.shoulder[1].x + 5, p.shoulder[1].y - 6};
-    p.hand[1] = {p.shoulder[1].x + 9, p.shoulder[1].y - 12};
-    p.elbow[0] = {p.shoulder[0].x - 4, p.shoulder[0].y + 6};
-    p.hand[0] = {p.shoulder[0].x - 5, p.shoulder[0].y + 12};
-    p.knee[1] = {p.hip[1].x + 6, p.hip[1].y + 3};
-    p.foot[1] = {p.hip[1].x + 7, p.hip[1].y + 9};
-    p.knee[0] = {p.hip[0].x - 2, p.hip[0].y + 7};
-    p.foot[0] = {p.hip[0].x - 6, p.hip[0].y + 13};
+    // Holding his frying pan out, looking up at his dream.
+    p.elbow[1] = {p.shoulder[1].x + 6, p.shoulder[1].y + 9};
+    p.hand[1] = {p.shoulder[1].x + 13, p.shoulder[1].y + 11};
+    p.elbow[0] = {p.shoulder[0].x - 3, p.shoulder[0].y + 10};
+    p.hand[0] = {p.shoulder[0].x - 2, p.shoulder[0].y + 19};
     Look look;
-    look.hairStyle = Hair::cap;
-    look.hair = Ramp::orange;
-    look.shirt = Ramp::red;
-    look.legs = Ramp::navy;
+    look.hairStyle = Hair::shortCut;
+    look.hair = Ramp::leather;
+    look.skin = Ramp::skinTan;
+    look.shirt = Ramp::paper;
+    look.legs = Ramp::grey;
     drawPerson(c, p, look, Face::eager);
-    // His rucksack.
-    outlinedPolygon(c, {{p.shoulder[0].x - 6, p.shoulder[0].y}, {p.shoulder[0].x, p.shoulder[0].y - 1},
-                        {p.hip[0].x, p.hip[0].y - 2}, {p.hip[0].x - 6, p.hip[0].y - 2}},
-                    litBox(Ramp::olive, p.shoulder[0].x - 6, p.shoulder[0].y, p.hip[0].x, p.hip[0].y));
+    // Buttons of his white jacket.
+    for (int i = 0; i < 3; ++i) c.plot(static_cast<int>(p.neck.x + 2), static_cast<int>(p.shoulder[1].y + 4 + 4 * i), ink());
+    // The tall white chef's hat.
+    const double hx = p.head.x, hy = p.head.y - 8;
+    outlinedPolygon(c, {{hx - 7, hy + 3}, {hx + 7, hy + 3}, {hx + 7, hy - 6}, {hx - 7, hy - 6}}, litBox(Ramp::paper, hx - 7, hy - 6, hx + 7, hy + 3));
+    outlinedEllipse(c, hx - 4, hy - 8, 5, 4, shade(Ramp::paper, 3));
+    outlinedEllipse(c, hx + 4, hy - 8, 5, 4, shade(Ramp::paper, 3));
+    c.fillEllipse(hx, hy - 6, 8, 3, shade(Ramp::paper, 3));
+    // The frying pan.
+    const double px = p.hand[1].x + 12, py = p.hand[1].y - 1;
+    bar(c, p.hand[1], {px - 7, py}, 2, Ramp::grey);
+    outlinedEllipse(c, px, py, 8, 3, shade(Ramp::grey, 2));
+    c.fillEllipse(px, py - 0.5, 6, 2, shade(Ramp::grey, 4));
+    outlinedEllipse(c, p.hand[1].x, p.hand[1].y, 2.4, 2.2, shade(look.skin, 2));
     tileFrame(c);
 }
 
@@ -583,7 +679,7 @@ void drawPoliteness(Canvas& c) {
     p.hand[1] = {51, 33};
     Look look;
     look.hairStyle = Hair::shortCut;
-    look.hair = Ramp::grey;
+    look.hair = Ramp::bark;
     look.shirt = Ramp::navy;
     look.legs = Ramp::navy;
     look.shoes = Ramp::grey;
@@ -661,8 +757,6 @@ void drawInquisitive(Canvas& c) {
     big.scale = 2;
     big.outline = ink();
     c.drawText(8, 4, "?", shade(Ramp::purple, 2), big);
-    // A little footprint trail he is following.
-    for (int i = 0; i < 4; ++i) c.fillEllipse(60 - 4 * i, 95 - (i % 2) * 2, 1.5, 1, shade(Ramp::bark, 0));
 
     Pose p = standing(28, 40, groundY);
     p.facing = 1;
