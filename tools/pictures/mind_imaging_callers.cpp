@@ -43,25 +43,38 @@ void drawImaginative(Canvas& c) {
 
     // The thought bubble and the little circles that lead up to it.
     const uint8_t white = shade(Ramp::grey, 13);
-    cloud(c, 37, 19, 31, 18, white);
+    cloud(c, 38, 19, 34, 18, white);
     outlinedEllipse(c, 44, 40, 2.6, 2.2, white);
     outlinedEllipse(c, 47, 45, 1.6, 1.4, white);
-    // A grey castle with two towers and a gate.
-    const Paint stone = litBox(Ramp::stone, 14, 10, 40, 30);
-    outlinedPolygon(c, {{14, 30}, {14, 12}, {20, 12}, {20, 18}, {34, 18}, {34, 12}, {40, 12}, {40, 30}}, stone);
-    for (int x : {15, 18, 35, 38}) c.fillRect(x, 10, 2, 2, shade(Ramp::stone, 1));
-    for (int x = 21; x < 34; x += 4) c.fillRect(x, 16, 2, 2, shade(Ramp::stone, 1));
-    c.fillSector(27, 30, 4, 5, 0, 180, ink());
-    c.fillRect(23, 25, 8, 5, ink());
-    outlinedPolygon(c, {{13, 12}, {17, 5}, {21, 12}}, shade(Ramp::red, 2));
-    outlinedPolygon(c, {{33, 12}, {37, 5}, {41, 12}}, shade(Ramp::red, 2));
-    // A green dragon flying past, breathing fire.
-    outlinedEllipse(c, 53, 18, 7, 4, litEllipse(Ramp::emerald, 53, 18, 7, 4));
-    outlinedPolygon(c, {{50, 16}, {55, 6}, {58, 16}}, shade(Ramp::emerald, 1));
-    outlinedEllipse(c, 61, 14, 3.5, 3, shade(Ramp::emerald, 2));
-    c.fillRect(62, 13, 1, 1, ink());
-    outlinedPolygon(c, {{46, 19}, {41, 24}, {47, 21}}, shade(Ramp::emerald, 1));
-    c.fillPolygon({{64, 14}, {69, 11}, {67, 15}, {70, 18}, {64, 16}}, shade(Ramp::orange, 2));
+    // A grey castle with two red-roofed towers and a gate.
+    const Paint stone = litBox(Ramp::stone, 9, 12, 31, 31);
+    outlinedPolygon(c, {{9, 31}, {9, 14}, {14, 14}, {14, 19}, {26, 19}, {26, 14}, {31, 14}, {31, 31}}, stone);
+    for (int x = 16; x < 25; x += 4) c.fillRect(x, 17, 2, 2, shade(Ramp::stone, 1));
+    c.fillSector(20, 31, 3.5, 4, 0, 180, ink());
+    c.fillRect(17, 27, 7, 4, ink());
+    c.fillRect(11, 20, 1, 3, ink());
+    c.fillRect(28, 20, 1, 3, ink());
+    outlinedPolygon(c, {{8, 14}, {11.5, 6}, {15, 14}}, shade(Ramp::red, 2));
+    outlinedPolygon(c, {{25, 14}, {28.5, 6}, {32, 14}}, shade(Ramp::red, 2));
+    // A green dragon with bat wings, a spiky back and a long tail, breathing fire.
+    const Paint scales = litBox(Ramp::emerald, 34, 6, 62, 30);
+    c.drawPolyline({{41, 24}, {36, 27}, {35, 30}, {39, 31}}, ink(), 3);
+    c.drawPolyline({{41, 24}, {36, 27}, {35, 30}, {39, 31}}, shade(Ramp::emerald, 1), 1);
+    c.fillPolygon({{39, 29}, {42, 31}, {39, 33}}, shade(Ramp::emerald, 0));
+    outlinedPolygon(c, {{42, 19}, {38, 5}, {43, 9}, {46, 4}, {48, 10}, {52, 7}, {51, 19}}, shade(Ramp::emerald, 0));
+    c.drawLine(43, 18, 43, 10, shade(Ramp::emerald, 2));
+    c.drawLine(47, 18, 46, 8, shade(Ramp::emerald, 2));
+    outlinedEllipse(c, 47, 22, 8, 4.5, scales);
+    c.drawLine(43, 26, 42, 29, ink(), 2);
+    c.drawLine(51, 26, 52, 29, ink(), 2);
+    outlinedPolygon(c, {{52, 21}, {55, 13}, {59, 15}, {56, 22}}, scales);
+    outlinedEllipse(c, 59, 13, 4, 2.8, scales);
+    outlinedPolygon(c, {{57, 11}, {56, 7}, {59, 10}}, shade(Ramp::emerald, 0));
+    c.fillRect(59, 12, 1, 1, ink());
+    for (int x : {42, 46, 50}) c.fillPolygon({{x - 1.5, 18.5}, {x + 0.0, 15.5}, {x + 1.5, 18.5}}, shade(Ramp::emerald, 0));
+    outlinedPolygon(c, {{62, 13}, {70, 8}, {68, 13}, {71, 19}, {62, 15}}, shade(Ramp::red, 2));
+    c.fillPolygon({{63, 13.5}, {68, 10.5}, {67, 13.5}, {68, 16.5}, {63, 14.5}}, shade(Ramp::orange, 3));
+    c.fillPolygon({{63, 13.5}, {65, 12.5}, {65, 14.5}}, shade(Ramp::yellow, 3));
 
     // Eyes closed, chin on her folded hands, elbows on the bed.
     Pose p = standing(40, 49, groundY);
@@ -333,8 +346,8 @@ void drawProud(Canvas& c) {
     look.hairStyle = Hair::ponytail;
     look.hair = Ramp::bark;
     look.skin = Ramp::skinTan;
-    look.shirt = Ramp::teal;
-    look.legs = Ramp::navy;
+    look.shirt = Ramp::paper;
+    look.legs = Ramp::red;
     look.skirt = true;
     drawPerson(c, p, look, Face::grin);
     // Dabs of paint on her sleeve and the brush behind her ear.
