@@ -720,10 +720,16 @@ void drawPoliteness(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 14 timid: peeking out shyly from behind a tree ---------------------------
+// ----- 14 timid: peeking out shyly from behind a tree in the schoolyard -----------
 
 void drawTimid(Canvas& c) {
-    outdoors(c, 78);
+    // The schoolyard: a cream school wall with a window, a grass strip.
+    backdrop(c, Ramp::sand, 3, 2, Ramp::grass, 80);
+    outlinedPolygon(c, {{48, 6}, {70, 6}, {70, 30}, {48, 30}}, shade(Ramp::paper, 3));
+    c.fillRect(50, 8, 9, 10, shade(Ramp::ice, 2));
+    c.fillRect(60, 8, 9, 10, shade(Ramp::ice, 2));
+    c.fillRect(50, 19, 9, 10, shade(Ramp::ice, 1));
+    c.fillRect(60, 19, 9, 10, shade(Ramp::ice, 1));
     // The girl stands behind the trunk; only her skirt's edge, her fingers
     // and half her blushing face come round it.
     Pose p = standing(38, 50, groundY);
