@@ -605,7 +605,7 @@ void drawCommitments(Canvas& c) {
     p.hand[0] = {p.shoulder[0].x - 3, p.shoulder[0].y + 19};
     Look look;
     look.hairStyle = Hair::ponytail;
-    look.hair = Ramp::leather;
+    look.hair = Ramp::bark;
     look.shirt = Ramp::purple;
     look.legs = Ramp::navy;
     look.skirt = true;
