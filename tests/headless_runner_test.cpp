@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "host/headless/runner.h"
+#include "pc/machine.h"
 #include "support/scenario.h"
+#include "video/screen.h"
 
 namespace {
 
@@ -94,7 +96,9 @@ TEST(HeadlessRunner, OddLines) {
         Folder f;
         const auto r = f.run(c.line + "\n" + scenario::toMenu() + "key 7\n");
         EXPECT_EQ(r.status, c.status) << r.err.substr(0, 300);
-        if (c.status == 2) EXPECT_NE(r.err.find("stdin:1:") + r.err.find(".script:1:"), 2 * std::string::npos);
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(".script:1: "), std::string::npos) << "the line is named";
+        }
     }
 }
 
@@ -176,6 +180,9 @@ TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
         std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
         const int status = headless::runScript(in, "test");
         std::fclose(in);
+        // The block the program keeps to its end; each run here starts anew.
+        pc::farFree(imageBuffer);
+        imageBuffer = nullptr;
         return status;
     };
     std::string soak = scenario::toMenu();

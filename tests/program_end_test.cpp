@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "exercises/imaging_material.h"
 #include "host/headless/runner.h"
 #include "pc/machine.h"
 #include "support/scenario.h"
+#include "video/screen.h"
 
 namespace {
 
@@ -26,6 +28,10 @@ int runInProcess(const std::string& script) {
     std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
     const int status = headless::runScript(in, "test");
     std::fclose(in);
+    // What a run cut short still holds in memory; each run here starts anew.
+    releaseImagingMaterial();
+    pc::farFree(imageBuffer);
+    imageBuffer = nullptr;
     return status;
 }
 

@@ -48,7 +48,9 @@ int runAsReader(const Folder& f, const fs::path& folder, const std::string& scri
 
 // Owned by the reader the program runs as.
 void ownByReader(const fs::path& p) {
-    if (geteuid() == 0) EXPECT_EQ(lchown(p.c_str(), nobody, nobody), 0);
+    if (geteuid() == 0) {
+        EXPECT_EQ(lchown(p.c_str(), nobody, nobody), 0);
+    }
 }
 
 mode_t modeOf(const fs::path& p) {
@@ -135,9 +137,12 @@ TEST(SafeSave, WhereTheNewContentLands) {
         // A hostile setup.new is removed where the folder lets the save remove it.
         const bool newLeft = fs::exists(fs::symlink_status(besideReal));
         EXPECT_EQ(newLeft, hostileNew && !(folderWritable && fileWritable));
-        std::error_code ec;
-        if (newLeft) EXPECT_TRUE(fs::is_symlink(besideReal));
-        if (linked) EXPECT_FALSE(fs::exists(fs::symlink_status(play / "setup.new"))) << "a temporary file beside the link";
+        if (newLeft) {
+            EXPECT_TRUE(fs::is_symlink(besideReal));
+        }
+        if (linked) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(play / "setup.new"))) << "a temporary file beside the link";
+        }
     }
 }
 
