@@ -238,7 +238,10 @@ size_t dosFilesOpen() { return openFiles.size(); }
 
 void releaseFiles() {
     while (!openFiles.empty()) dosClose(*openFiles.begin());
-    while (!modesBeforeReadOnly.empty()) setReadOnly(modesBeforeReadOnly.begin()->first.c_str(), false);
+    // Taken out first: a file that has gone since is passed over.
+    const auto readOnly = std::move(modesBeforeReadOnly);
+    modesBeforeReadOnly.clear();
+    for (const auto& [name, mode] : readOnly) chmod(name.c_str(), (mode & 0222) == 0 ? mode | S_IWUSR : mode);
 }
 
 void resetMachine() {
