@@ -6,6 +6,7 @@
 // or the old one untouched. Run under the sanitizer suite, a read from a file
 // that was not opened would be a report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -145,12 +146,13 @@ std::vector<Route> routes() {
 
 // ----- Running a row ---------------------------------------------------------------
 
-enum class Fault { missing, directory, empty, truncated };
+enum class Fault { missing, directory, fifo, empty, truncated };
 
 const char* faultName(Fault fault) {
     switch (fault) {
         case Fault::missing: return "missing";
         case Fault::directory: return "a directory of that name";
+        case Fault::fifo: return "a FIFO nothing ever writes to";
         case Fault::empty: return "empty";
         case Fault::truncated: return "cut to half its length";
     }
@@ -159,12 +161,15 @@ const char* faultName(Fault fault) {
 
 // A directory of the file's name cannot be opened as a file: the open fails
 // for root as well, where taking the read permission away would not stop it.
+// A FIFO would block an open or a read where no poll runs: it is refused
+// as a missing file is.
 void applyFault(const Folder& f, const std::string& name, Fault fault) {
     const std::string content = f.read(name);
     f.remove(name);
     switch (fault) {
         case Fault::missing: break;
         case Fault::directory: fs::create_directory(f.file(name)); break;
+        case Fault::fifo: mkfifo(f.file(name).c_str(), 0644); break;
         case Fault::empty: f.write(name, ""); break;
         case Fault::truncated: f.write(name, content.substr(0, content.size() / 2)); break;
     }
@@ -178,12 +183,12 @@ void expectOrderlyEnd(const Result& r) {
 
 TEST(FaultTable, EveryDataFileMissingUnreadableEmptyAndTruncated) {
     for (const Route& route : routes())
-        for (Fault fault : {Fault::missing, Fault::directory, Fault::empty, Fault::truncated}) {
+        for (Fault fault : {Fault::missing, Fault::directory, Fault::fifo, Fault::empty, Fault::truncated}) {
             SCOPED_TRACE(route.file + " " + faultName(fault));
             Folder f;
             f.writeSetup(route.setup);
             applyFault(f, route.file, fault);
-            const bool unopenable = fault == Fault::missing || fault == Fault::directory;
+            const bool unopenable = fault == Fault::missing || fault == Fault::directory || fault == Fault::fifo;
             const std::string script =
                 unopenable ? route.enter + "dump fault.dump\nkey space\n" + route.recover : route.enter + route.leave;
             const Result r = f.run(script, 30);
@@ -198,18 +203,18 @@ TEST(FaultTable, EveryDataFileMissingUnreadableEmptyAndTruncated) {
 // nothing; read short, it goes on with what it found and saves a whole file.
 TEST(FaultTable, SetupFileMissingUnreadableEmptyAndTruncated) {
     const auto message = drawnMessage(20, 30, 55, "file open failed on setup.dat");
-    for (Fault fault : {Fault::missing, Fault::directory, Fault::empty, Fault::truncated}) {
+    for (Fault fault : {Fault::missing, Fault::directory, Fault::fifo, Fault::empty, Fault::truncated}) {
         SCOPED_TRACE(faultName(fault));
         Folder f;
         f.writeSetup(baseSetup());
         applyFault(f, "setup.dat", fault);
-        const bool unopenable = fault == Fault::missing || fault == Fault::directory;
+        const bool unopenable = fault == Fault::missing || fault == Fault::directory || fault == Fault::fifo;
         // The title is complete at the first poll; the message comes at the next.
         const Result r = f.run(unopenable ? "wait 0\ndump fault.dump\nkey space\n" : scenario::toMenu() + quit, 30);
         expectOrderlyEnd(r);
         if (unopenable) {
             message(r, f);
-            EXPECT_EQ(fs::exists(f.file("setup.dat")), fault == Fault::directory);
+            EXPECT_EQ(fs::exists(f.file("setup.dat")), fault != Fault::missing);
             EXPECT_EQ(fs::is_directory(f.file("setup.dat")), fault == Fault::directory);
         } else {
             expectCompleteSetup(f);
@@ -292,8 +297,10 @@ TEST(FaultTable, EveryFarAllocationFailingInTurn) {
     }
 }
 
-// A save that cannot be completed keeps the old file whole and leaves no
-// partial new file; a partial file from an earlier failure is replaced.
+// In the way of the save: a setup.new that cannot be made is passed by (the
+// file is written in place), one that is a link is removed, not followed, and
+// a partial file from an earlier failure is replaced. A write that fails part
+// way is tried on the service itself (SafeSave).
 TEST(FaultTable, SavesThatFailPartWay) {
     struct Case {
         const char* name;
@@ -302,9 +309,13 @@ TEST(FaultTable, SavesThatFailPartWay) {
     };
     const Case cases[] = {
         {"setup.new cannot be made (a directory)",
-         [](const Folder& f) { fs::create_directory(f.file("setup.new")); }, Kept::oldFile},
-        {"every write fails (setup.new leads to /dev/full)",
-         [](const Folder& f) { fs::create_symlink("/dev/full", f.file("setup.new")); }, Kept::oldFile},
+         [](const Folder& f) {
+             fs::create_directory(f.file("setup.new"));
+             f.write("setup.new/file", "");
+         },
+         Kept::newFile},
+        {"setup.new leads to /dev/full", [](const Folder& f) { fs::create_symlink("/dev/full", f.file("setup.new")); },
+         Kept::newFile},
         {"a setup.new left by an earlier failure", [](const Folder& f) { f.write("setup.new", "1 2 3"); },
          Kept::newFile},
     };
@@ -329,7 +340,11 @@ TEST(FaultTable, SavesThatFailPartWay) {
         } else {
             expectCompleteSetup(f);
             EXPECT_EQ(f.readSetup().values[scenario::iRounds], 5);
-            expectNoPartialSave(f);
+            EXPECT_EQ(r.err.find("fopen failed to open "), std::string::npos);
+            if (fs::is_directory(f.file("setup.new")))
+                EXPECT_TRUE(f.exists("setup.new/file"));  // what is not ours is left alone
+            else
+                expectNoPartialSave(f);
         }
     }
 }

@@ -1,11 +1,19 @@
 // The headless runner's own rules: exit statuses, virtual time, records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "host/headless/runner.h"
+#include "pc/machine.h"
 #include "support/scenario.h"
+#include "video/screen.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using scenario::Folder;
 
 TEST(HeadlessRunner, VirtualTicksAre18Point2065ASecond) {
@@ -58,6 +66,136 @@ TEST(HeadlessRunner, SameScriptSameRecords) {
     ASSERT_EQ(a.run(script).status, 0);
     ASSERT_EQ(b.run(script).status, 0);
     for (const char* name : {"d", "s.png", "t"}) EXPECT_EQ(a.read(name), b.read(name)) << name;
+}
+
+// Lines of odd bytes: blank lines of any white space are skipped, anything
+// else that is no command is refused by name, and nothing crashes the runner.
+TEST(HeadlessRunner, OddLines) {
+    struct Case {
+        const char* name;
+        std::string line;
+        int status;  // of the script: the line, then a quit from the menu
+    };
+    const Case cases[] = {
+        {"form feed", "\f", 0},
+        {"vertical tab", "\v", 0},
+        {"two carriage returns", "\r\r", 0},
+        {"a blank and two carriage returns", " \r\r", 0},
+        {"every white space", " \t\f\v\r", 0},
+        {"a comment after white space", "\f # note", 0},
+        {"a NUL", std::string(1, '\0'), 2},
+        {"a NUL after a number", std::string("wait 5") + '\0', 2},
+        {"a NUL inside a command", std::string("wa\0it 5", 7), 2},
+        {"a very long blank line", std::string(1 << 20, ' '), 0},
+        {"a very long word", std::string(1 << 20, 'w'), 2},
+        {"a very long number", "wait " + std::string(100000, '9'), 2},
+        {"bytes above 127", "\xff\xfe", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        const auto r = f.run(c.line + "\n" + scenario::toMenu() + "key 7\n");
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 300);
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(".script:1: "), std::string::npos) << "the line is named";
+        }
+    }
+}
+
+// A `#` after a command's arguments starts a comment; `key #` still presses #
+// and `type` types the rest of its line.
+TEST(HeadlessRunner, CommentsAfterTheArguments) {
+    Folder f;
+    const auto r = f.run("wait 50 # the title\nmouse 0 0   #done once read\nkey 5 # the guide\nkey 8\t# back\n"
+                         "dump menu.dump # here\nkey 7 # quit\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.dump("menu.dump").mode, 0x13);
+    EXPECT_EQ(r.out, "ok menu.dump\n");
+    // Unknown to the menu, # and the typed text are taken as keys and ignored.
+    EXPECT_EQ(f.run(scenario::toMenu() + "key #\ntype a # b\nkey 7\n").status, 0);
+}
+
+// The README's own example, as it stands there.
+TEST(HeadlessRunner, TheReadmeExampleRuns) {
+    std::ifstream in(std::string(GLANCE_DATA_DIR) + "/../README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const auto intro = text.find("A script that starts the trainer");
+    ASSERT_NE(intro, std::string::npos);
+    std::istringstream lines(text.substr(text.find('\n', intro) + 1));
+    std::string script, line;
+    std::getline(lines, line);  // the blank line before the block
+    while (std::getline(lines, line) && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+    ASSERT_NE(script.find("key 7"), std::string::npos) << script;
+    Folder f;
+    const auto r = f.run(script);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.dump("menu.dump").mode, 0x13);
+}
+
+// The clock never goes back: `wait 0` in the middle of a tick leaves it
+// there, so the tones log runs forward.
+TEST(HeadlessRunner, WaitZeroNeverMovesTheClockBack) {
+    Folder f;
+    const auto r = f.run("wait 0\nwait 0\nwait 49\nwait 0\nmouse 0 0\nwait 0\nkey 1\nwait 0\nkey a\nwait 0\nkey b\n"
+                         "wait 0\nkey esc\nwait 0\ntones t\nkey 7\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto tones = scenario::readTones(f.file("t"));
+    ASSERT_GE(tones.size(), 8u);
+    for (size_t i = 1; i < tones.size(); ++i) {
+        EXPECT_LE(tones[i - 1].millisecond, tones[i].millisecond) << i;
+        EXPECT_LE(tones[i - 1].tick, tones[i].tick) << i;
+    }
+}
+
+// A bad line names its first bad operand.
+TEST(HeadlessRunner, OperandsAreCheckedLeftToRight) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"mouse a b", "not a number: a:"},
+        {"mouse 1 b", "not a number: b:"},
+        {"click a b", "not a number: a:"},
+        {"click a b middle", "not a number: a:"},
+        {"click 1 2 middle", "expected left or right"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        const auto r = f.run(std::string(c.line) + "\n");
+        EXPECT_EQ(r.status, 2) << c.line;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << ": " << r.err;
+    }
+}
+
+// The speaker's changes are kept for a script that has a `tones` line (all
+// of them, from the start) and not at all for one that has none.
+TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
+    Folder f;
+    const fs::path old = fs::current_path();
+    fs::current_path(f.path());
+    auto run = [](const std::string& script) {
+        std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
+        const int status = headless::runScript(in, "test");
+        std::fclose(in);
+        // The block the program keeps to its end; each run here starts anew.
+        pc::farFree(imageBuffer);
+        imageBuffer = nullptr;
+        return status;
+    };
+    std::string soak = scenario::toMenu();
+    for (int i = 0; i < 50; ++i) soak += "key pgdn\nkey x\n";
+    EXPECT_EQ(run(soak + "key 7\n"), 0);
+    EXPECT_EQ(headless::toneChangesKept(), 0u);
+    EXPECT_EQ(run(soak + "tones t\nkey 7\n"), 0);
+    const auto tones = scenario::readTones(f.file("t"));
+    ASSERT_FALSE(tones.empty());
+    EXPECT_EQ(headless::toneChangesKept(), tones.size());
+    EXPECT_EQ(tones[0].tick, 0);  // every change from the very start
+    EXPECT_EQ(tones[0].divisor, 198);
+    fs::current_path(old);
 }
 
 } // namespace

@@ -166,6 +166,25 @@ TEST(ReadingGuidePager, ARightClickTurnsThePageALeftClickDoesNot) {
     expectGuideMenu(f, f.dump("back"), "after a right click on the last page");
 }
 
+// "Press a key to continue" takes a key without a character whole: PgDn, an
+// arrow or a function key turns one page, never two.
+TEST(ReadingGuidePager, AnExtendedKeyTurnsOnePage) {
+    const auto lines = numberedLines(60);
+    for (const char* key : {"pgdn", "down", "f1"}) {
+        SCOPED_TRACE(key);
+        Folder f;
+        f.write("readint3.txt", dosLines(lines));
+        const std::string k = std::string("key ") + key + "\n";
+        const auto r = f.run(toGuide() + "key 3\ndump p1\n" + k + "dump p2\n" + k + "dump p3\n" + k + "dump back\n" +
+                             leaveAndQuit);
+        ASSERT_EQ(r.status, 0) << r.err;
+        expectPage(f.dump("p1"), {lines.begin(), lines.begin() + 25}, "page 1");
+        expectPage(f.dump("p2"), {lines.begin() + 25, lines.begin() + 50}, "page 2");
+        expectPage(f.dump("p3"), {lines.begin() + 50, lines.end()}, "page 3");
+        expectGuideMenu(f, f.dump("back"), "after the last page");
+    }
+}
+
 TEST(ReadingGuidePager, TheKeyThatTurnsTheLastPageOpensNoTopic) {
     Folder f;
     f.write("readint1.txt", dosLines({"topic 1"}));

@@ -107,6 +107,38 @@ TEST_F(RoundsTest, ThreeRightOneWrongInTwoSeconds) {
     EXPECT_TRUE(screenTextAt(5, 183, "score:  75.00", 35));
 }
 
+// The score is one single-precision rounding of hits / n x 100, on the
+// 320x200 screens and the word screens alike: never the quotient rounded first.
+TEST_F(RoundsTest, PercentScoreIsRoundedOnce) {
+    struct Case {
+        int hits, misses;
+        const char* shown;  // "%6.2f" of the stored value, where it differs
+    };
+    const Case cases[] = {{47, 113, " 29.38"}, {81, 79, nullptr}, {99, 61, nullptr}, {101, 59, nullptr},
+                          {1, 2, " 33.33"},    {2, 1, " 66.67"},  {3, 1, " 75.00"}};
+    for (const Case& c : cases)
+        for (bool wordScreen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.hits << " of " << c.hits + c.misses << (wordScreen ? ", word screen" : ""));
+            resetExerciseRun();
+            exerciseRun.hitCount = static_cast<float>(c.hits);
+            exerciseRun.missCount = static_cast<int16_t>(c.misses);
+            exerciseRun.startTicks = exerciseRun.stopTicks = 0;
+            if (wordScreen) {
+                pc::gfxSetVideoMode(pc::modePlanar);
+                recordWordResult(9);
+            } else {
+                pc::setVideoMode(pc::modeLinear);
+                recordResult(0);
+            }
+            const float once = static_cast<float>(static_cast<double>(c.hits) / (c.hits + c.misses) * 100.0);
+            EXPECT_EQ(scoreTable[1][wordScreen ? 9 : 0].percentScore, once);
+            if (!c.shown) continue;
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "%6.2f", static_cast<double>(scoreTable[1][wordScreen ? 9 : 0].percentScore));
+            EXPECT_STREQ(shown, c.shown);
+        }
+}
+
 TEST_F(RoundsTest, ShortAnswersAverageZeroAndScoresInSinglePrecision) {
     // Three answers of 18 ticks each, one of them right.
     const bool right[] = {true, false, false};
@@ -118,7 +150,7 @@ TEST_F(RoundsTest, ShortAnswersAverageZeroAndScoresInSinglePrecision) {
     }
     EXPECT_EQ(exerciseRun.totalSeconds, 0);
     EXPECT_EQ(scoreTable[1][0].averageTime, 0.0f);
-    EXPECT_EQ(scoreTable[1][0].percentScore, 1.0f / 3.0f * 100.0f);
+    EXPECT_EQ(scoreTable[1][0].percentScore, static_cast<float>(1.0 / 3.0 * 100.0));
     EXPECT_TRUE(screenTextAt(5, 173, "ave. time:  0.00 sec.", 35));
     EXPECT_TRUE(screenTextAt(5, 183, "score:  33.33", 35));
 }

@@ -97,7 +97,7 @@ const std::vector<Text> labels = {
 const int slotRows[14] = {30, 54, 78, 142, 166, 190, 214, 238, 262, 296, 320, 344, 368, 412};
 
 std::string sixTwo(float v) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%6.2f", v);
     return text;
 }
@@ -168,21 +168,41 @@ TEST(ScoreSummary, EndsOnAKeyOrOneButtonAlone) {
     }
 }
 
-TEST(ScoreSummary, AKeyWithoutACharacterLeavesItsScanCodeWaiting) {
-    // The summary takes one character; PgDn leaves its scan code for the next
-    // console read, which ends the next summary at once.
-    struct Case {
-        const char* key;
-        uint8_t secondSummary;  // the mode once the second summary has read the mouse or ended
-    };
-    for (const Case& c : {Case{"pgdn", 0x13}, Case{"a", 0x12}}) {
-        SCOPED_TRACE(c.key);
+TEST(ScoreSummary, AKeyWithoutACharacterIsTakenWhole) {
+    // PgDn into the summary and PgDn out: nothing of it is left, so the next
+    // summary waits, and the menu reads the mouse again (a click on the quit band quits).
+    for (const char* key : {"pgdn", "a", "right", "f1"}) {
+        SCOPED_TRACE(key);
         Folder f;
-        const std::string script =
-            scenario::toMenu() + "key pgdn\nkey " + c.key + "\nkey pgdn\nmouse 0 0\ndump again\nkey 7\nkey 7\n";
+        const std::string script = scenario::toMenu() + "key pgdn\nkey " + key +
+                                   "\nkey pgdn\nmouse 0 0\ndump again\nkey x\nclick 100 180\n";
         ASSERT_EQ(f.run(script).status, 0);
-        EXPECT_EQ(f.dump("again").mode, c.secondSummary);
+        EXPECT_EQ(f.dump("again").mode, 0x12);
     }
+}
+
+// A hand-edited setup.dat may hold any single-precision value: each is drawn
+// with all its digits (past the right edge, where the renderer's rows run on).
+TEST(ScoreSummary, LargeValuesAreShownWhole) {
+    Folder f;
+    SetupFile setup;
+    setup.score[2][12][1] = 2e28f;
+    f.writeSetup(setup);
+    ASSERT_EQ(f.run(scenario::toMenu() + "key pgdn\ndump s\nkey x\nkey 7\n").status, 0);
+    const SetupFile read = f.readSetup();
+    int ink = 0;
+    for (const Text& t : labels) ink += inkOf(t.text);
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < 14; ++s) {
+            const float score = s < 13 ? read.score[r][s][0] : 0.0f, time = s < 13 ? read.score[r][s][1] : 0.0f;
+            ink += inkOf(sixTwo(score)) + inkOf(sixTwo(time));
+        }
+    ASSERT_EQ(sixTwo(read.score[2][12][1]).size(), 32u);
+    const Dump d = f.dump("s");
+    int lit = 0;
+    for (uint8_t pixel : d.pixels) lit += pixel != 0;
+    EXPECT_EQ(lit, ink);
+    EXPECT_TRUE(scenario::planarTextAt(d, 570, 378, sixTwo(read.score[2][12][1]).substr(0, 8), 9));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Start-up and the main menu, driven through the headless host.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,22 +136,32 @@ TEST(Startup, StoredReaderOutOfRangeIsTakenAsTheFirst) {
     EXPECT_EQ(f.readSetup().values[scenario::iReader], 4);
 }
 
-TEST(Startup, FailedSaveKeepsTheOldFile) {
+// The save fails only when setup.dat can be written neither beside nor in
+// place: here it is no file any more by the time of the save (replaced by a
+// folder while the menu waits, the script coming line by line on stdin).
+TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     Folder f;
-    SetupFile setup;
-    setup.score[1][4][0] = 42.5f;
-    f.writeSetup(setup);
-    const std::string before = f.read("setup.dat");
-    std::filesystem::create_directory(f.file("setup.new"));  // the new file cannot be made
-    const auto r = f.run("wait 60\nkey 7\nwait 0\ndump text.dump\nkey x\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(f.read("setup.dat"), before);
+    const std::string command = "cd '" + f.path().string() + "' && timeout -k 5 60 '" GLANCE_HEADLESS
+                                "' - > .stdout 2> .stderr";
+    FILE* runner = popen(command.c_str(), "w");
+    ASSERT_NE(runner, nullptr);
+    std::fputs((scenario::toMenu() + "dump menu.dump\n").c_str(), runner);
+    std::fflush(runner);
+    for (int i = 0; i < 600 && f.read(".stdout").find("ok menu.dump") == std::string::npos; ++i) usleep(10'000);
+    ASSERT_NE(f.read(".stdout").find("ok menu.dump"), std::string::npos);
+    f.remove("setup.dat");
+    std::filesystem::create_directory(f.file("setup.dat"));
+    std::fputs("key 7\nwait 0\ndump text.dump\nkey x\n", runner);
+    const int raw = pclose(runner);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(f.file("setup.dat")));
+    EXPECT_FALSE(f.exists("setup.new"));
     const auto text = f.dump("text.dump");
     ASSERT_EQ(text.mode, 0x03);
     std::string firstRow;
     for (int c = 0; c < 21; ++c) firstRow += static_cast<char>(text.pixels[c * 2]);
     EXPECT_EQ(firstRow, "fopen failed to open ");
-    EXPECT_NE(r.err.find("fopen failed to open"), std::string::npos);
+    EXPECT_NE(f.read(".stderr").find("fopen failed to open"), std::string::npos);
 }
 
 TEST(Startup, MissingMenuPictureShowsItsNameThenABlackScreen) {

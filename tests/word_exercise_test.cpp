@@ -487,6 +487,22 @@ TEST(WordScenario, ReadOnlyFileIsReadAndLeftWritable) {
     }
 }
 
+// The read-only attribute the exercise sets while it reads is cleared to the
+// file's own mode, whatever the umask would give.
+TEST(WordScenario, TheFileKeepsItsOwnMode) {
+    for (const fs::perms mode : {fs::perms(0664), fs::perms(0600), fs::perms(0444), fs::perms(0666)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Folder f;
+        f.writeSetup(setupWith(1, 1));
+        fs::permissions(f.file("easy.txt"), mode);
+        WordRun run(f);
+        run.look();
+        run.finish();
+        const fs::perms expected = mode == fs::perms(0444) ? fs::perms(0644) : mode;
+        EXPECT_EQ(fs::status(f.file("easy.txt")).permissions(), expected);
+    }
+}
+
 TEST(WordScenario, WordModeOutsideOneToFourReadsNothing) {
     for (int wordMode : {0, 5}) {
         SCOPED_TRACE(wordMode);

@@ -35,7 +35,7 @@ void loadingBanner(uint8_t colour) {
 [[noreturn]] void failBackgroundAllocation() {
     pc::consoleWrite("allocation by halloc failed: bkgrd");
     soundTone(0);
-    readChar();
+    readWholeKey();
     pc::endProgram(0);
 }
 
@@ -44,7 +44,7 @@ void loadingBanner(uint8_t colour) {
     pc::dosClose(picture);
     soundTone(0);
     drawText(10, 50, colourAllocationFailure, "allocation by halloc failed: buffi", 1);
-    readChar();
+    readWholeKey();
     pc::endProgram(0);
 }
 

@@ -63,7 +63,7 @@ void awaitContinue() {
         while (buttons == 2) mouseCall(mouseReadState, &x, &y, &buttons);
         return;
     }
-    readChar();
+    readWholeKey();
 }
 
 // Fills one page; false once a read has met the end of the file. That read's

@@ -23,7 +23,8 @@ ScoreEntry& updateScore(int16_t slot) {
     const float n = static_cast<float>(exerciseRun.missCount) + exerciseRun.hitCount;
     ScoreEntry& entry = scoreTable[settings.reader][slot];
     entry.averageTime = static_cast<float>(exerciseRun.totalSeconds) / n;
-    entry.percentScore = exerciseRun.hitCount / n * 100.0f;
+    // One rounding, of the whole expression, into the stored single precision.
+    entry.percentScore = static_cast<float>(static_cast<double>(exerciseRun.hitCount) / n * 100.0);
     return entry;
 }
 

@@ -141,7 +141,7 @@ void runWordRounds(bool synonyms) {
 // cursor (after the title); then one key and back to the menu.
 void reportMissingWordFile() {
     pc::consoleWrite("unable to open file: tran");
-    readChar();
+    readWholeKey();
 }
 
 void leaveWordScreen() { pc::setVideoMode(pc::modeLinear); }
@@ -184,7 +184,7 @@ bool readWordFile(bool synonyms) {
         }
         pc::dosClose(file);
     }
-    // Writable again whatever it was before; a file that is not there stays absent.
+    // Writable again, with the mode it had; a file that is not there stays absent.
     pc::setReadOnly(dataFileName, false);
     return file != nullptr;
 }

@@ -30,6 +30,14 @@ int16_t keyWaiting() { return pc::dosKeyWaiting() ? -1 : 0; }
 
 uint8_t readChar() { return pc::dosReadChar(); }
 
+uint8_t readWholeKey() {
+    const uint8_t c = readChar();
+    if (c == 0 && pc::keyboard.scanPending) readChar();
+    return c;
+}
+
+void dropKeyTail() { pc::keyboard.scanPending = false; }
+
 KeyCode peekKeyCode() { return pc::biosPeekKey().value_or(0); }
 
 KeyCode readKeyCode() { return pc::biosReadKey(); }

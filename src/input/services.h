@@ -48,6 +48,11 @@ constexpr KeyCode keyPads[10] = {keyPad0, keyPad1, keyPad2, keyPad3, keyPad4,
 
 int16_t keyWaiting();    // DOS 0Bh: nonzero when a character can be read; never waits
 uint8_t readChar();      // DOS 08h: waits; a key without a character gives 0, then its scan code
+// A wait for "a key": DOS 08h, and for a key without a character its scan
+// code too, so no half of the key is left for the next screen.
+uint8_t readWholeKey();
+// Drops the scan code of a key whose 0 was read last, if it still waits.
+void dropKeyTail();
 KeyCode peekKeyCode();   // BIOS 01h: the waiting KeyCode, 0 when none
 KeyCode readKeyCode();   // BIOS 00h: the next KeyCode, waits
 

@@ -1,11 +1,16 @@
 #include "pc/machine.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
 
 #include "pc/font.h"
 #include "pc/gfxlib.h"
@@ -24,6 +29,19 @@ size_t blocksInUse = 0;
 
 bool writeAccess(const char* mode) {
     return std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+');
+}
+
+// What DOS closes and puts back when a program ends, however it ends.
+std::set<DosFile*> openFiles;
+std::map<std::string, mode_t> modesBeforeReadOnly;
+
+int openFlags(const char* mode) {
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+        case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT;
+        case 'a': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        default: return update ? O_RDWR : O_RDONLY;
+    }
 }
 
 void scrollLinearUp() {
@@ -105,27 +123,38 @@ size_t farBlocksInUse() { return blocksInUse; }
 
 DosFile* dosOpen(const char* name, const char* mode) {
     if (writeAccess(mode) && isReadOnly(name)) return nullptr;
+    // Opened without blocking, so a FIFO or a device cannot hold the process
+    // where no poll runs; anything but a plain file is refused as missing.
+    const int fd = ::open(name, openFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        (mode[0] == 'w' && ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
     // The C library is always asked for binary; text translation is ours.
     char hostMode[8] = {};
     size_t n = 0;
     for (const char* m = mode; *m && n + 2 < sizeof hostMode; ++m)
         if (*m != 'b' && *m != 't') hostMode[n++] = *m;
     hostMode[n] = 'b';
-    std::FILE* stream = std::fopen(name, hostMode);
-    if (!stream) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(stream), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(stream);
+    std::FILE* stream = fdopen(fd, hostMode);
+    if (!stream) {
+        ::close(fd);
         return nullptr;
     }
     // Pictures are read byte by byte; a buffer the size of a picture file
     // keeps that to a few system calls.
     std::setvbuf(stream, nullptr, _IOFBF, 64 * 1024);
-    return new DosFile{stream, std::strchr(mode, 'b') == nullptr};
+    DosFile* file = new DosFile{stream, std::strchr(mode, 'b') == nullptr};
+    openFiles.insert(file);
+    return file;
 }
 
 void dosClose(DosFile* file) {
-    if (!file) return;
+    // One the program's end has closed already is not closed again.
+    if (!file || openFiles.erase(file) == 0) return;
     std::fclose(file->stream);
     delete file;
 }
@@ -160,11 +189,15 @@ bool setReadOnly(const char* name, bool readOnly) {
     if (stat(name, &st) != 0) return false;
     mode_t mode = st.st_mode & 07777;
     if (readOnly) {
+        // The mode it had comes back when the attribute is cleared.
+        modesBeforeReadOnly.try_emplace(name, mode);
         mode &= static_cast<mode_t>(~0222);
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode |= static_cast<mode_t>(S_IWUSR | (0222 & ~mask));
+        if (const auto earlier = modesBeforeReadOnly.find(name); earlier != modesBeforeReadOnly.end()) {
+            mode = earlier->second;
+            modesBeforeReadOnly.erase(earlier);
+        }
+        if ((mode & 0222) == 0) mode |= S_IWUSR;
     }
     return chmod(name, mode) == 0;
 }
@@ -200,6 +233,16 @@ void consoleWrite(const char* text) {
 }
 
 void endProgram(int status) { throw ProgramEnd{status}; }
+
+size_t dosFilesOpen() { return openFiles.size(); }
+
+void releaseFiles() {
+    while (!openFiles.empty()) dosClose(*openFiles.begin());
+    // Taken out first: a file that has gone since is passed over.
+    const auto readOnly = std::move(modesBeforeReadOnly);
+    modesBeforeReadOnly.clear();
+    for (const auto& [name, mode] : readOnly) chmod(name.c_str(), (mode & 0222) == 0 ? mode | S_IWUSR : mode);
+}
 
 void resetMachine() {
     video = Video{};

@@ -23,7 +23,9 @@ struct DosFile {
     bool text;
 };
 // Modes as fopen takes them ("r", "r+", "w+", "rb"...). A mode that writes
-// is refused for a file whose read-only attribute is set, as DOS refuses it.
+// is refused for a file whose read-only attribute is set, as DOS refuses it;
+// anything but a plain file (a folder, a FIFO, a device) is refused as a
+// missing file is, without waiting.
 DosFile* dosOpen(const char* name, const char* mode);
 void dosClose(DosFile* file);
 int dosGetc(DosFile* file);  // EOF at the end
@@ -32,7 +34,9 @@ int dosGetc(DosFile* file);  // EOF at the end
 char* dosGets(char* buffer, int limit, DosFile* file);
 bool dosSeek(DosFile* file, long offset);
 
-// The DOS read-only attribute (on POSIX: the write bits).
+// The DOS read-only attribute (on POSIX: the write bits). Clearing it gives
+// the file back the mode it had before it was set (the owner's write bit at
+// least).
 bool setReadOnly(const char* name, bool readOnly);
 bool isReadOnly(const char* name);
 
@@ -46,6 +50,12 @@ struct ProgramEnd {
     int status;
 };
 [[noreturn]] void endProgram(int status);
+
+// What DOS does when a program ends: every file it left open is closed and
+// every read-only attribute it set is cleared again. The entry calls it
+// whatever ended the program.
+void releaseFiles();
+size_t dosFilesOpen();
 
 // Puts every part of the machine back to its power-on state.
 void resetMachine();

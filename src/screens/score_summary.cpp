@@ -48,7 +48,7 @@ void drawLabels(const Label (&labels)[n]) {
 
 // For each reader column in turn, the score and then the time of every slot.
 void drawValues(int firstSlot, int lastSlot) {
-    char text[32];
+    char text[48];  // room for the largest single-precision value in full
     for (int reader = 0; reader < readerCount; ++reader) {
         const auto x = static_cast<int16_t>(390 + 90 * reader);
         for (int slot = firstSlot; slot <= lastSlot; ++slot) {
@@ -103,10 +103,10 @@ void runScoreSummary() {
     drawPlanarText(390, 460, colourScore, "% score", 1);
     drawPlanarText(390, 470, colourTime, "average time", 1);
 
-    // A key (one character taken) or one button alone; no wait for the release.
+    // A key (taken whole) or one button alone; no wait for the release.
     for (;;) {
         if (keyWaiting()) {
-            readChar();
+            readWholeKey();
             break;
         }
         readMouseState();

@@ -57,6 +57,8 @@ void runMainMenu() {
         mouseCall(mouseShow, nullptr, nullptr, nullptr);
         int16_t x = 0, y = 0;
         seedRandom(readTicks());
+        // The scan code of an exercise's last answer is no key for the menu.
+        dropKeyTail();
 
         // Wait for a key, or for a left click released on a band.
         bool chosen = false;

@@ -18,7 +18,7 @@ constexpr int titleTicks = 50;
 [[noreturn]] void failStartup(int16_t y, const char* message) {
     drawText(20, y, colourFailure, message, 1);
     soundTone(0);
-    readChar();
+    readWholeKey();
     pc::endProgram(0);
 }
 
@@ -60,6 +60,11 @@ void programMain() {
 }
 
 int runProgram() {
+    // However the run ends (its own exit, the window closed, the host
+    // stopping it inside a poll), no file stays open or read-only.
+    struct FilesReleased {
+        ~FilesReleased() { pc::releaseFiles(); }
+    } filesReleased;
     try {
         programMain();
     } catch (const pc::ProgramEnd& end) {

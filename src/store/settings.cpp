@@ -1,13 +1,12 @@
 #include "store/settings.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "input/services.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "pc/whole_file.h"
 
 Settings settings;
 ScoreTable scoreTable;
@@ -19,7 +18,6 @@ void soundTone(uint16_t divisor) {
 namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
-constexpr const char* partialFileName = "setup.new";
 pc::DosFile* settingsFile = nullptr;
 
 void appendFormatted(std::string& out, const char* format, auto... values) {
@@ -32,7 +30,7 @@ void appendFormatted(std::string& out, const char* format, auto... values) {
 [[noreturn]] void failSave() {
     soundTone(0);
     pc::consoleWrite("fopen failed to open ");
-    readChar();
+    readWholeKey();
     pc::endProgram(0);
 }
 
@@ -87,18 +85,10 @@ std::string formatSettingsFile() {
 void saveAndQuit() {
     pc::setVideoMode(pc::modeText);
     const std::string content = formatSettingsFile();
-    // The new file is written beside the old one and renamed over it only
-    // when complete, so a full disk or a write error keeps the old file.
+    // The old file stays whole until the new one is complete, except in a
+    // folder that takes no new file, where it is written over in place.
     if (pc::isReadOnly(settingsFileName)) failSave();
-    std::FILE* out = std::fopen(partialFileName, "wb");
-    if (!out) failSave();
-    const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-    const bool flushed = std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !flushed || !closed || std::rename(partialFileName, settingsFileName) != 0) {
-        std::remove(partialFileName);
-        failSave();
-    }
+    if (!pc::writeWholeFile(settingsFileName, content)) failSave();
     soundTone(0);
     pc::endProgram(0);
 }

@@ -73,7 +73,7 @@ void reportMissingFile(const char* name) {
     fillRect(0, 95, screenWidth, 10, 0);
     drawText(static_cast<int16_t>((screenWidth - width) / 2), 96, 15, message, 1);
     soundTone(0);
-    readChar();
+    readWholeKey();
 }
 
 void loadPicture() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real desktop window under Xvfb: the menu shows at 4:3 at two window
 # sizes, key 7 and a click on the quit band save and quit (a click just beside
-# the band does nothing), and closing the window saves, from a 640x480 screen.
+# the band does nothing), and closing the window saves, from a 640x480 screen;
+# closed or stopped inside a Reading guide topic, it leaves the topic file as it was.
 #
 # usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -197,6 +198,29 @@ xdotool key Next
 sleep 1
 "$close_window" "$window"
 check_saved "close" && echo "ok: closing the window saved and ended"
+
+# 4. Closing the window, or SIGTERM, while a Reading guide topic is open:
+# saved, and the topic file is back to its own mode, no longer read-only.
+for how in close SIGTERM; do
+    start_glance
+    chmod 0664 "$work/play/readint1.txt"
+    wait_for_menu "guide $how" >/dev/null
+    xdotool key 5
+    sleep 1
+    xdotool key 1
+    for _ in $(seq 50); do
+        [ "$(stat -c %a "$work/play/readint1.txt")" = 444 ] && break
+        sleep 0.1
+    done
+    [ "$(stat -c %a "$work/play/readint1.txt")" = 444 ] || fail "guide $how: the topic did not open"
+    if [ "$how" = close ]; then "$close_window" "$window"; else kill -TERM "$glance_pid"; fi
+    check_saved "guide $how" &&
+        if [ "$(stat -c %a "$work/play/readint1.txt")" = 664 ]; then
+            echo "ok: $how inside a guide topic saved and left readint1.txt as it was"
+        else
+            fail "guide $how: readint1.txt is left with mode $(stat -c %a "$work/play/readint1.txt")"
+        fi
+done
 
 if [ "$failures" -gt 0 ]; then
     [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"

@@ -1,5 +1,6 @@
 #include "host/headless/runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
@@ -59,6 +60,7 @@ struct Runner {
     int64_t carriedOutAt = 0;  // when the pending line was carried out
     int pendingLine = 0;
     std::vector<ToneChange> toneLog;
+    bool keepTones = true;  // false once the script is known to ask for none
     // The action carried out last and what tells that it is done.
     bool pending = false;
     Action::Kind pendingKind = Action::wait;
@@ -80,7 +82,7 @@ bool parseInt(std::string_view text, int& value, int base = 10) {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(s.c_str(), &end, base);
-    if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || v < INT32_MIN || v > INT32_MAX) return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -102,9 +104,16 @@ int buttonBit(const std::string& line, const std::string& name) {
 bool parseLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') return false;
-    const auto w = words(line);
+    auto w = words(line);
+    if (w.empty() || w[0][0] == '#') return false;
+    // A comment may follow a command's arguments (`key #` presses #); `type`
+    // takes the rest of its line as it stands.
+    if (w[0] != "type")
+        for (size_t i = w[0] == "key" ? 2 : 1; i < w.size(); ++i)
+            if (w[i][0] == '#') {
+                w.resize(i);
+                break;
+            }
     const std::string& command = w[0];
     auto needArgs = [&](size_t n) {
         if (w.size() != n + 1) scriptError(line, "wrong number of arguments");
@@ -137,14 +146,19 @@ bool parseLine(const std::string& raw) {
         }
     } else if (command == "mouse") {
         needArgs(2);
-        runner.queue.push_back(makeAction(Action::move, number(1), number(2)));
+        // Checked left to right, so a bad line names its first bad operand.
+        const int x = number(1);
+        const int y = number(2);
+        runner.queue.push_back(makeAction(Action::move, x, y));
     } else if (command == "down" || command == "up") {
         needArgs(1);
         runner.queue.push_back(makeAction(command == "down" ? Action::press : Action::release, buttonBit(line, w[1])));
     } else if (command == "click") {
         if (w.size() != 3 && w.size() != 4) scriptError(line, "wrong number of arguments");
+        const int x = number(1);
+        const int y = number(2);
         const int bit = w.size() == 4 ? buttonBit(line, w[3]) : 1;
-        runner.queue.push_back(makeAction(Action::move, number(1), number(2)));
+        runner.queue.push_back(makeAction(Action::move, x, y));
         runner.queue.push_back(makeAction(Action::press, bit));
         runner.queue.push_back(makeAction(Action::release, bit));
     } else if (command == "wait") {
@@ -259,7 +273,10 @@ void carryOut(const Action& action) {
         case Action::move: pc::moveMouse(action.a, action.b); break;
         case Action::press: pc::setMouseButtons(pc::mouse.buttons | action.a); break;
         case Action::release: pc::setMouseButtons(pc::mouse.buttons & ~action.a); break;
-        case Action::wait: runner.now = startOfTick(tickAt(runner.now) + action.a); break;
+        case Action::wait:
+            // Never back: `wait 0` at a tick's start leaves the clock where it is.
+            runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + action.a));
+            break;
         case Action::numlock: pc::keyboard.numLock = action.a != 0; break;
         case Action::shot: reportWritten(action.file, host::writePng(action.file, host::renderScreen())); break;
         case Action::dump: reportWritten(action.file, writeDump(action.file)); break;
@@ -267,6 +284,25 @@ void carryOut(const Action& action) {
         case Action::failAlloc: pc::failAllocation(action.a); break;
     }
     runner.mouseReadsAtAction = pc::mouse.reads;
+}
+
+// Whether the script has a `tones` line: the speaker's changes are kept for
+// it, and not at all otherwise, so a long run stays flat in memory. A script
+// that cannot be read ahead (standard input) may still ask, so it keeps them.
+bool asksForTones(std::FILE* script) {
+    const long start = script ? std::ftell(script) : -1;
+    if (start < 0 || std::fseek(script, start, SEEK_SET) != 0) return true;
+    bool asks = false;
+    std::string line;
+    for (int c = 0; !asks && c != EOF;) {
+        line.clear();
+        while ((c = std::fgetc(script)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+        const auto w = words(line);
+        asks = !w.empty() && w[0] == "tones";
+    }
+    std::clearerr(script);
+    if (std::fseek(script, start, SEEK_SET) != 0) return true;
+    return asks;
 }
 
 } // namespace
@@ -284,6 +320,7 @@ int runScript(std::FILE* script, const std::string& scriptName) {
     runner = Runner{};
     runner.script = script;
     runner.scriptName = scriptName;
+    runner.keepTones = asksForTones(script);
     pc::resetMachine();
     try {
         // Leading fail-alloc and numlock lines need no poll: they take effect
@@ -302,6 +339,8 @@ int runScript(std::FILE* script, const std::string& scriptName) {
         return stop.status;
     }
 }
+
+size_t toneChangesKept() { return runner.toneLog.size(); }
 
 } // namespace headless
 
@@ -340,6 +379,7 @@ void poll(Poll) {
 uint32_t ticks() { return static_cast<uint32_t>(headless::tickAt(runner.now)); }
 
 void speakerChanged(uint16_t divisor) {
+    if (!runner.keepTones) return;
     runner.toneLog.push_back({headless::tickAt(runner.now), runner.now / headless::nanosecondsPerMillisecond, divisor});
 }
 

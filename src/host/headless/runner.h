@@ -17,4 +17,7 @@ int64_t startOfTick(int64_t tick);
 // program then waited 60 virtual seconds.
 int runScript(std::FILE* script, const std::string& scriptName);
 
+// The speaker changes the last run kept for a `tones` line.
+size_t toneChangesKept();
+
 } // namespace headless

@@ -1,0 +1,66 @@
+// Whatever ends the program, no file stays open or read-only behind it: here
+// the headless host stops it (the script ran out) on each screen that holds
+// a file across its polls.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "exercises/imaging_material.h"
+#include "host/headless/runner.h"
+#include "pc/machine.h"
+#include "support/scenario.h"
+#include "video/screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+int runInProcess(const std::string& script) {
+    std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
+    const int status = headless::runScript(in, "test");
+    std::fclose(in);
+    // What a run cut short still holds in memory; each run here starts anew.
+    releaseImagingMaterial();
+    pc::farFree(imageBuffer);
+    imageBuffer = nullptr;
+    return status;
+}
+
+TEST(ProgramEnd, EveryFileIsClosedAndWritableAgain) {
+    struct Case {
+        const char* screen;
+        std::string script;  // ends while the screen waits
+        const char* file;    // the file it holds
+        std::string leave;   // from there to the quit
+    };
+    const std::string pages = "key space\nkey space\nkey space\nkey space\nkey space\nkey space\n";
+    const Case cases[] = {
+        {"a Reading guide topic", scenario::toMenu() + "key 5\nkey 1\n", "readint1.txt", pages + "key 8\nkey 7\n"},
+        {"Mind Imaging's text", scenario::toMenu() + "key 4\n", "mindish.txt", "key enter\nclick 300 100 right\nkey 7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        scenario::Folder f;
+        const fs::path old = fs::current_path();
+        fs::current_path(f.path());
+        chmod(c.file, 0664);
+        EXPECT_EQ(runInProcess(c.script), 3);
+        EXPECT_EQ(pc::dosFilesOpen(), 0u);
+        EXPECT_EQ(modeOf(c.file), 0664u);
+        // The next run finds everything as it was: the screen and a quit.
+        EXPECT_EQ(runInProcess(c.script + c.leave), 0);
+        EXPECT_EQ(pc::dosFilesOpen(), 0u);
+        fs::current_path(old);
+    }
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The save of setup.dat wherever it lives: a folder the program may not
+// write in, a setup.dat that is a link, a file of mode 0600, a setup.new that
+// is a link to another file. Each row says where the new content lands and
+// checks that nothing else changed. Run as root, the program runs as the
+// unprivileged "nobody", so a folder's permissions mean what they do for a reader.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "pc/whole_file.h"
+#include "support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::Folder;
+using scenario::SetupFile;
+
+constexpr uid_t nobody = 65534;
+
+// glance-headless in `folder` with the script, as "nobody" when run as root.
+int runAsReader(const Folder& f, const fs::path& folder, const std::string& script) {
+    f.write(".script", script);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(f.file(".script").c_str(), O_RDONLY);
+        const int out = open(f.file(".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(f.file(".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
+        if (chdir(folder.c_str()) != 0) _exit(121);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(122);
+        alarm(60);
+        execl(GLANCE_HEADLESS, GLANCE_HEADLESS, "-", static_cast<char*>(nullptr));
+        _exit(123);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Owned by the reader the program runs as.
+void ownByReader(const fs::path& p) {
+    if (geteuid() == 0) {
+        EXPECT_EQ(lchown(p.c_str(), nobody, nobody), 0);
+    }
+}
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+std::string slurp(const fs::path& p) {
+    std::string s;
+    if (FILE* in = std::fopen(p.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(in)) != EOF;) s.push_back(static_cast<char>(c));
+        std::fclose(in);
+    }
+    return s;
+}
+
+TEST(SafeSave, WhereTheNewContentLands) {
+    for (int row = 0; row < 16; ++row) {
+        const bool folderWritable = row & 1, fileWritable = row & 2, linked = row & 4, hostileNew = row & 8;
+        SCOPED_TRACE(testing::Message() << "folder " << (folderWritable ? "writable" : "read-only") << ", setup.dat "
+                                        << (fileWritable ? "writable" : "read-only") << (linked ? ", a link" : "")
+                                        << (hostileNew ? ", setup.new a link to a victim" : ""));
+        Folder f;
+        // The play folder, and the folder of the file setup.dat links to: both
+        // writable or both not, so the row says where the temporary file may go.
+        const fs::path play = f.path(), store = f.file("store");
+        fs::create_directory(store);
+        const fs::path real = linked ? store / "setup.dat" : play / "setup.dat";
+        const fs::path besideReal = real.parent_path() / "setup.new";
+        SetupFile setup;
+        setup.values[scenario::iRounds] = 2;
+        {
+            FILE* out = std::fopen(real.c_str(), "wb");
+            std::fputs(setup.text().c_str(), out);
+            std::fclose(out);
+        }
+        const std::string before = slurp(real);
+        if (linked) {
+            fs::remove(play / "setup.dat");
+            fs::create_symlink(real, play / "setup.dat");
+        }
+        const fs::path victim = f.file("victim.txt");
+        f.write("victim.txt", "not the scores");
+        if (hostileNew) fs::create_symlink(victim, besideReal);
+        ownByReader(real);
+        chmod(real.c_str(), fileWritable ? 0600 : 0400);
+        for (const fs::path& folder : {play, store}) {
+            ownByReader(folder);
+            chmod(folder.c_str(), folderWritable ? 0700 : 0500);
+        }
+        struct stat owner {};
+        stat(real.c_str(), &owner);
+
+        // Setup changes rounds to 5 in memory, then the quit entry saves. A
+        // read-only setup.dat stops the start-up at its message and a key.
+        const int status = runAsReader(
+            f, play,
+            fileWritable ? scenario::toMenu() + "key 6\nclick 360 140\ntype 5\nclick 10 10 right\nkey 7\nkey space\n"
+                         : "wait 50\nkey space\n");
+        for (const fs::path& folder : {play, store}) chmod(folder.c_str(), 0700);
+        EXPECT_EQ(status, 0) << slurp(f.file(".stderr"));
+
+        const std::string after = slurp(real);
+        if (!fileWritable) {
+            // Refused at start-up, as DOS refuses a read-only file: nothing is saved.
+            EXPECT_EQ(after, before);
+        } else {
+            SetupFile back;
+            ASSERT_TRUE(scenario::parseSetupFile(after, back)) << after;
+            EXPECT_EQ(back.values[scenario::iRounds], 5) << "the session's change is lost";
+            EXPECT_EQ(slurp(f.file(".stderr")).find("fopen failed to open"), std::string::npos);
+        }
+        EXPECT_EQ(modeOf(real), fileWritable ? 0600u : 0400u);
+        struct stat now {};
+        stat(real.c_str(), &now);
+        EXPECT_EQ(now.st_uid, owner.st_uid);
+        EXPECT_EQ(now.st_gid, owner.st_gid);
+        if (linked) {
+            EXPECT_TRUE(fs::is_symlink(play / "setup.dat"));
+            EXPECT_EQ(fs::read_symlink(play / "setup.dat"), real);
+        }
+        EXPECT_EQ(f.read("victim.txt"), "not the scores");
+        // A hostile setup.new is removed where the folder lets the save remove it.
+        const bool newLeft = fs::exists(fs::symlink_status(besideReal));
+        EXPECT_EQ(newLeft, hostileNew && !(folderWritable && fileWritable));
+        if (newLeft) {
+            EXPECT_TRUE(fs::is_symlink(besideReal));
+        }
+        if (linked) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(play / "setup.new"))) << "a temporary file beside the link";
+        }
+    }
+}
+
+// The service on its own: a write that fails part way (a file size limit)
+// keeps the old file and leaves no temporary file; a stale temporary file
+// from a killed run is replaced; a file that is not a plain file is refused.
+TEST(SafeSave, WriteWholeFileFailures) {
+    Folder f(false);
+    const fs::path old = fs::current_path();
+    fs::current_path(f.path());
+    f.write("setup.dat", "old");
+    f.write("setup.new", "half of an earlier save");
+    EXPECT_TRUE(pc::writeWholeFile("setup.dat", "new content"));
+    EXPECT_EQ(f.read("setup.dat"), "new content");
+    EXPECT_FALSE(f.exists("setup.new"));
+
+    std::string big(4096, 'x');
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = pc::writeWholeFile("setup.dat", big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(f.read("setup.dat"), "new content");
+    EXPECT_FALSE(f.exists("setup.new"));
+
+    mkfifo("pipe.dat", 0600);
+    EXPECT_FALSE(pc::writeWholeFile("pipe.dat", "x"));
+    fs::current_path(old);
+}
+
+} // namespace
