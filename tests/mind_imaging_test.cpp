@@ -296,6 +296,11 @@ TEST(MindImaging, ARoundAnsweredByKeysAndClicks) {
     EXPECT_TRUE(scenario::textAt(question, 10, 1, "Here is the note:", 75));
     EXPECT_TRUE(scenario::textAt(question, 20, 80, "Who could the caller be ?", 75));
     EXPECT_TRUE(scenario::textAt(question, 25, 90, " A B or C", 75));
+    // The question runs 10 pixels past its box; the background carries it on
+    // light ground to its last cell.
+    for (int y = 80; y < 90; ++y)
+        for (int x = 20; x < 20 + 8 * 25; ++x)
+            ASSERT_TRUE(question.at(x, y) == 75 || question.at(x, y) == lightBox) << x << ", " << y;
     const int note = paragraphShown(question, mode);
     ASSERT_GE(note, firstNote);
     const int place = (note - firstNote) % 3;

@@ -3,7 +3,8 @@
 // which are kept quiet here:
 //   the paragraph box x 10..309, y 9..80 (and the note heading at y 0..9);
 //   the words column x 0..100, y 39..150 and the verdict x 5..38, y 5..14;
-//   the six tiles x 95..319 and the final question box x 0..209, y 79..98;
+//   the six tiles x 95..319 and the final question box x 0..209, y 79..98,
+//   whose first line of text runs on to x 219 (a light patch here carries it);
 //   the result box x 4..173, y 172..191.
 // Only the reading screens show the lower right, where the picture's title
 // and a dreaming head sit; the final question's tiles (x 50..274, y 100..196)
@@ -18,6 +19,8 @@
 namespace {
 
 using namespace art;
+
+constexpr int questionBoxRight = 210;  // the program's question box ends at x 209
 
 bool inQuietPlace(int x, int y) {
     return (x >= 6 && x <= 313 && y <= 84) || (x <= 102 && y >= 34 && y <= 156) || (y >= 168 && y <= 195 && x <= 178);
@@ -49,7 +52,7 @@ void halo(Canvas& c, Point centre, double rx, double ry, int levels) {
 // A head in profile looking right, dreaming up a picture in a frame.
 void drawDreamer(Canvas& c) {
     const double hx = 140, hy = 130, k = 0.8;
-    halo(c, {234, 132}, 66, 40, 3);
+    halo(c, {234, 138}, 66, 40, 3);
     // The head's silhouette: skull, brow, nose, lips, chin and neck.
     const Point outline[] = {{-30, 44}, {-30, 18}, {-36, 0}, {-34, -20}, {-20, -34}, {0, -38}, {18, -30}, {26, -14},
                              {27, -6},  {34, 4},   {27, 7},  {29, 12},   {26, 16},   {27, 21}, {20, 27},  {8, 28},
@@ -64,7 +67,7 @@ void drawDreamer(Canvas& c) {
         c.fillEllipse(x - 0.5, y - 0.5, r - 1, (r - 1) / pixelAspect, shade(Ramp::lavender, 3));
     }
     // The imagined picture: a framed landscape with a sun.
-    const int fx = 198, fy = 98, fw = 72, fh = 48;
+    const int fx = 198, fy = 104, fw = 72, fh = 48;
     c.fillRect(fx - 3, fy - 3, fw + 6, fh + 6, shade(Ramp::gold, 1));
     c.drawBevel(fx - 3, fy - 3, fw + 6, fh + 6, shade(Ramp::gold, 3), shade(Ramp::gold, 0), 2);
     c.fillRect(fx, fy, fw, fh, verticalGradient(shadesOf(Ramp::sky, 7, 13), fy, fy + fh));
@@ -78,8 +81,8 @@ void drawDreamer(Canvas& c) {
     TextStyle title;
     title.outline = shade(Ramp::night, 0);
     title.shadow = shade(Ramp::night, 0);
-    c.drawTextCentred(234, 158, "MIND", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 158, 166), title);
-    c.drawTextCentred(234, 170, "IMAGING", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 170, 178), title);
+    c.drawTextCentred(234, 164, "MIND", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 164, 172), title);
+    c.drawTextCentred(234, 176, "IMAGING", verticalGradient(shadesOf(Ramp::sunset, 13, 9), 176, 184), title);
 }
 
 void drawImagingBackground(Canvas& c) {
@@ -93,6 +96,11 @@ void drawImagingBackground(Canvas& c) {
     c.fillRoundRect(2, 167, 176, 29, 4, shade(Ramp::night, 6));
     c.drawRoundRect(2, 167, 176, 29, 4, shade(Ramp::lavender, 0));
     drawDreamer(c);
+    // "Who could the caller be ?" is wider than the light box the program
+    // draws under it. A bubble of the box's colour, the dreamer's last
+    // thought bubble on the reading screens, carries the question on to
+    // x 225 on light ground.
+    c.fillRoundRect(questionBoxRight - 6, 79, 22, 20, 7, colour::lightBox);
 }
 
 const PictureRegistration background{"mibk.pcx", drawImagingBackground};

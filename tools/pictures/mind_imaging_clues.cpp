@@ -38,7 +38,7 @@ void sun(Canvas& c, double cx, double cy, double r) {
     outlinedEllipse(c, cx, cy, r, r / pixelAspect, litEllipse(Ramp::yellow, cx, cy, r, r / pixelAspect));
 }
 
-// ----- 16 balance: a brass pair of scales, its two pans level -------------------
+// ----- 16 balance: brass scales, one big weight against two small, level ------
 
 void drawBalance(Canvas& c) {
     backdrop(c, Ramp::ice, 3, 1, Ramp::wood, 84);
@@ -58,12 +58,16 @@ void drawBalance(Canvas& c) {
         c.fillSector(px, 55, 12, 7, 180, 360, litBox(Ramp::gold, px - 12, 55, px + 12, 62));
         outlinedEllipse(c, px, 55, 12, 2, shade(Ramp::gold, 1));
     }
-    // A weight in one pan, apples in the other, both the same.
-    box(c, 9, 47, 17, 54, litBox(Ramp::chrome, 9, 47, 17, 54));
-    c.fillRect(11, 45, 4, 2, shade(Ramp::chrome, 0));
-    outlinedEllipse(c, 58, 50, 4, 3.6, litEllipse(Ramp::red, 58, 50, 4, 3.6));
-    outlinedEllipse(c, 66, 50, 4, 3.6, litEllipse(Ramp::red, 66, 50, 4, 3.6));
-    c.drawLine(58, 46, 59, 44, shade(Ramp::bark, 0));
+    // One big weight in the left pan, two small ones in the right: the same
+    // mass each side, so the beam stays level.
+    auto weight = [&c](double x0, double y0, double x1, double y1) {
+        const double mid = (x0 + x1) / 2;
+        box(c, x0, y0, x1, y1, litBox(Ramp::chrome, x0, y0, x1, y1));
+        box(c, mid - 1.5, y0 - 3, mid + 1.5, y0, shade(Ramp::chrome, 1));
+    };
+    weight(5, 40, 21, 54);
+    weight(53, 48, 60, 54);
+    weight(64, 48, 71, 54);
     tileFrame(c);
 }
 
@@ -154,32 +158,33 @@ void drawSky(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 20 guided: a signpost whose arrows point the way, a path behind ---------------
+// ----- 20 guided: a signpost whose arrows point the way along a sandy path ---------
 
 void drawGuided(Canvas& c) {
-    outdoors(c, 58);
-    // Mountains far away and the path that winds towards them.
-    c.fillPolygon({{-2, 58}, {18, 36}, {32, 50}, {48, 30}, {77, 58}}, litBox(Ramp::lavender, 0, 30, 77, 58));
-    c.fillPolygon({{44, 34}, {48, 30}, {52, 34}, {49, 33}}, shade(Ramp::ice, 3));
-    c.fillPolygon({{30, 100}, {62, 100}, {44, 58}, {40, 58}}, verticalGradient(shadesOf(Ramp::sand, 1, 3), 58, 100));
+    outdoors(c, 52);
+    // A low wood far off, so the meadow has a horizon.
+    for (int x = -2; x < 78; x += 5) c.fillEllipse(x, 52, 4, 3 + (x * 7) % 3, shade(Ramp::pine, 1 + (x / 5) % 2));
+    // The sandy path, forking behind the post.
+    const Paint sand = verticalGradient(shadesOf(Ramp::sand, 1, 3), 52, 100);
+    c.fillPolygon({{30, 100}, {62, 100}, {50, 72}, {44, 72}}, sand);
+    c.fillPolygon({{44, 73}, {50, 73}, {40, 54}, {37, 54}}, sand);
+    c.fillPolygon({{46, 73}, {50, 73}, {73, 56}, {70, 56}}, sand);
+    // Footprints along it.
+    for (int i = 0; i < 5; ++i) c.fillEllipse(46 + (i % 2 ? 2 : -2), 95 - 6 * i, 1.6 - i * 0.15, 1, shade(Ramp::bark, 1));
     // The post.
     box(c, 15, 26, 20, 96, litBox(Ramp::wood, 15, 26, 20, 96));
+    outlinedPolygon(c, {{14, 24}, {17.5, 20}, {21, 24}}, shade(Ramp::wood, 2));
     // Three arrow boards.
     const Paint board = litBox(Ramp::wood, 0, 20, 75, 70);
-    outlinedPolygon(c, {{4, 24}, {44, 24}, {52, 30}, {44, 36}, {4, 36}}, board);
-    outlinedPolygon(c, {{31, 40}, {3, 40}, {-4, 46}, {3, 52}, {31, 52}}, board);
-    outlinedPolygon(c, {{6, 56}, {34, 58}, {40, 64}, {33, 69}, {6, 67}}, board);
+    outlinedPolygon(c, {{4, 26}, {44, 26}, {52, 32}, {44, 38}, {4, 38}}, board);
+    outlinedPolygon(c, {{31, 42}, {3, 42}, {-4, 48}, {3, 54}, {31, 54}}, board);
+    outlinedPolygon(c, {{6, 58}, {34, 60}, {40, 66}, {33, 71}, {6, 69}}, board);
     TextStyle small;
     small.font = Font::small;
     const uint8_t letter = shade(Ramp::bark, 0);
-    c.drawText(8, 27, "HUT 2km", letter, small);
-    c.drawText(6, 43, "LAKE", letter, small);
-    c.drawText(10, 59, "TOWN", letter, small);
-    // A guide's little red flag on the path ahead.
-    c.drawLine(56, 56, 56, 76, ink(), 2);
-    outlinedPolygon(c, {{57, 56}, {68, 59}, {57, 62}}, litBox(Ramp::red, 57, 56, 68, 62));
-    // Footsteps along the path.
-    for (int i = 0; i < 5; ++i) c.fillEllipse(44 + (i % 2 ? 2 : -2), 94 - 7 * i, 1.6 - i * 0.15, 1, shade(Ramp::bark, 1));
+    c.drawText(8, 29, "HUT 2km", letter, small);
+    c.drawText(6, 45, "LAKE", letter, small);
+    c.drawText(10, 61, "TOWN", letter, small);
     tileFrame(c);
 }
 
@@ -218,11 +223,10 @@ void drawFructose(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 22 hill: a green hill with a white house and a windmill ----------------------
+// ----- 22 hill: a green hill with a white house, a windmill and sheep -------------
 
 void drawHill(Canvas& c) {
     c.fill(verticalGradient(shadesOf(Ramp::sky, 6, 13), 0, 70));
-    puffyCloud(c, 14, 14, 16);
     // A far hill, then the big one.
     c.fillEllipse(70, 84, 40, 30, litEllipse(Ramp::pine, 70, 84, 40, 30, 1));
     outlinedEllipse(c, 30, 100, 52, 56, litEllipse(Ramp::grass, 30, 100, 52, 56));
@@ -287,9 +291,9 @@ void drawEngine(Canvas& c) {
 
 void drawStop(Canvas& c) {
     outdoors(c, 74);
-    // A road across the bottom.
+    // A plain road across the bottom, behind a kerb.
     c.fillRect(0, 84, 75, 16, verticalGradient(shadesOf(Ramp::grey, 5, 3), 84, 100));
-    for (int x = 2; x < 75; x += 14) c.fillRect(x, 91, 8, 2, shade(Ramp::grey, 13));
+    c.fillRect(0, 82, 75, 2, shade(Ramp::stone, 3));
     box(c, 35, 50, 40, 90, litBox(Ramp::chrome, 35, 50, 40, 90));
     const double cx = 37.5, cy = 34, r = 27;
     auto octagon = [&](double radius) {
@@ -306,13 +310,23 @@ void drawStop(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 25 sea: waves and a sailing boat under the sky -------------------------------
+// ----- 25 sea: a sailing boat on the waves, a lighthouse on its rock ----------------
 
 void drawSea(Canvas& c) {
     c.fill(verticalGradient(shadesOf(Ramp::sky, 7, 13), 0, 52));
-    sun(c, 60, 14, 7);
     // The sea, deepening towards us, with rows of waves.
     c.fillRect(0, 52, 75, 48, verticalGradient({shade(Ramp::water, 2), shade(Ramp::sea, 3), shade(Ramp::sea, 1)}, 52, 100));
+    // A red and white lighthouse on its rock near the horizon.
+    outlinedEllipse(c, 66, 54, 9, 3, litEllipse(Ramp::stone, 66, 54, 9, 3));
+    outlinedPolygon(c, {{62, 52}, {63.5, 24}, {68.5, 24}, {70, 52}}, shade(Ramp::grey, 13));
+    for (int band = 0; band < 2; ++band) {
+        const double y0 = 28 + band * 12, y1 = y0 + 6;
+        const double inset0 = (y0 - 24) / 28 * 1.5, inset1 = (y1 - 24) / 28 * 1.5;
+        c.fillPolygon({{63.5 - inset0, y0}, {68.5 + inset0, y0}, {68.5 + inset1, y1}, {63.5 - inset1, y1}},
+                      shade(Ramp::red, 2));
+    }
+    box(c, 63, 19, 69, 24, shade(Ramp::yellow, 3));
+    outlinedPolygon(c, {{62, 19}, {66, 14}, {70, 19}}, shade(Ramp::red, 1));
     // The boat: hull, mast and two sails.
     outlinedPolygon(c, {{14, 62}, {56, 62}, {50, 71}, {20, 71}}, litBox(Ramp::wood, 14, 62, 56, 71));
     c.drawLine(35, 20, 35, 62, ink(), 2);
@@ -327,9 +341,6 @@ void drawSea(Canvas& c) {
             c.drawArc(x, y + 4, 6, 4, 30, 150, shade(Ramp::sea, 0), 1);
         }
     }
-    // A gull.
-    c.drawLine(12, 18, 16, 21, ink());
-    c.drawLine(16, 21, 20, 18, ink());
     tileFrame(c);
 }
 
@@ -467,7 +478,7 @@ void drawLines(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 30 taste: a strawberry ice cream cone being licked --------------------------
+// ----- 30 taste: a boy licking the strawberry scoop of his ice cream cone ----------
 
 void drawTaste(Canvas& c) {
     backdrop(c, Ramp::water, 3, 2, Ramp::sand, 90);
@@ -491,17 +502,20 @@ void drawTaste(Canvas& c) {
         const int sx = random.between(ri(x - 9), ri(x + 9)), sy = random.between(22, 34);
         c.drawLine(sx, sy, sx + 1, sy + 1, shade(i % 2 ? Ramp::blue : Ramp::yellow, 2));
     }
-    // A child's face at the side, tongue out to lick it.
-    Pose p = standing(14, 46, 110);
+    // A boy beside it, holding the cone, his tongue out to the pink scoop.
+    Pose p = standing(17, 29, 100);
     p.facing = 1;
-    p.headSize = 11;
+    p.headSize = 10;
+    p.elbow[1] = {28, 60};
+    p.hand[1] = {x - 11, 64};
     Look look;
     look.hairStyle = Hair::shortCut;
     look.hair = Ramp::gold;
-    drawHead(c, p, look, Face::closed);
-    c.fillEllipse(p.head.x + 4, p.head.y + 5, 3.5, 2.6, ink());
-    bar(c, {p.head.x + 6, p.head.y + 6}, {x - 15, p.head.y + 1}, 4, Ramp::pink);
-    c.drawLine(ri(p.head.x + 8), ri(p.head.y + 5), ri(x - 17), ri(p.head.y + 1), shade(Ramp::pink, 0));
+    look.shirt = Ramp::teal;
+    drawPerson(c, p, look, Face::closed);
+    c.fillEllipse(p.head.x + 4, p.head.y + 5, 3.2, 2.4, ink());
+    bar(c, {p.head.x + 6, p.head.y + 5}, {x - 13, p.head.y + 1}, 4, Ramp::pink);
+    c.drawLine(ri(p.head.x + 8), ri(p.head.y + 4), ri(x - 15), ri(p.head.y + 1), shade(Ramp::pink, 0));
     // Little marks of delight.
     for (auto [x, y] : {std::pair{62, 14}, {66, 28}}) {
         c.drawLine(x - 2, y, x + 2, y, shade(Ramp::red, 2));
