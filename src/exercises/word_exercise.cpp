@@ -102,15 +102,11 @@ void runWordRounds(bool synonyms) {
         writeAt(wordRow, targetColumn, rowStart);
         writeAt(wordRow, lineColumn, rowRest);
 
-        const int right = drawRandom() % 5 + 1;
+        const WordRound drawn = drawWordRound();
+        const int right = drawn.right;
         const char* words[5];
-        const char* target = "";
-        int entry = 0;  // counted from 1
-        for (int j = 1; j <= 5; ++j) {
-            entry += drawRandom() % 21 + 1;
-            if (j == right) target = targetWords[entry - 1];
-            words[j - 1] = lineWords[entry - 1];
-        }
+        for (int j = 0; j < 5; ++j) words[j] = lineWords[drawn.entries[j] - 1];
+        const char* target = targetWords[drawn.entries[right - 1] - 1];
         composeWordLine(words, currentLine);
         writeAt(wordRow, targetColumn, target);
         writeAt(wordRow, lineColumn, currentLine.text);
@@ -160,6 +156,17 @@ void composeWordLine(const char* const (&words)[5], WordLine& line) {
         line.bounds[j] = static_cast<int16_t>(150 + 8 * length);
     }
     line.text[shown] = '\0';
+}
+
+WordRound drawWordRound() {
+    WordRound round{};
+    round.right = drawRandom() % 5 + 1;
+    int entry = 0;
+    for (int& e : round.entries) {
+        entry += drawRandom() % 21 + 1;
+        e = entry;
+    }
+    return round;
 }
 
 int hitWordLine(const WordLine& line, int16_t x, int16_t y) {

@@ -24,6 +24,15 @@ struct WordLine {
 };
 void composeWordLine(const char* const (&words)[5], WordLine& line);
 
+// The draws of one round from the program's generator: the right place (1..5)
+// first, then the five entries p1 < ... < p5 (counted from 1), each 1 to 21
+// entries on from the one before.
+struct WordRound {
+    int right;
+    int entries[5];
+};
+WordRound drawWordRound();
+
 // The hit test of a left click at pixel (x, y): 1..5 for the word it hits, -1
 // when it hits none. Strict bounds: 140 < y < 170; word 1 is 148 < x < b1 - 5,
 // word j is b(j-1) < x < bj - 5, so the blank after a word answers nothing.

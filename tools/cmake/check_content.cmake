@@ -1,0 +1,10 @@
+# glance-check-content DATA_DIR [TABLE] checks the texts in data/ (the Mind
+# Imaging paragraphs and short records, the word files, the guide pages) and,
+# with the tile table, that each tile's texts name what its picture shows.
+add_executable(glance-check-content ${PROJECT_SOURCE_DIR}/tools/check_content.cpp)
+target_link_libraries(glance-check-content PRIVATE glance_program)
+if(GLANCE_TESTS)
+  enable_testing()
+  # The tile table is left out until its rows are filled in.
+  add_test(NAME content_is_sound COMMAND glance-check-content ${PROJECT_SOURCE_DIR}/data)
+endif()
