@@ -265,6 +265,24 @@ bool fitsBetweenWords(const std::string& shown) {
     return second <= static_cast<size_t>(displayLineWidth);
 }
 
+std::vector<std::string> wordsOf(const std::string& text);
+
+// Letters on both sides of the break between a record's two lines: a word cut
+// in two, unless both pieces are words the long texts use ("red" | "roofs").
+bool cutsWord(const std::string& shown, const std::vector<std::string>& vocabulary) {
+    const size_t cut = displayLineWidth;
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    if (!letter(shown[cut - 1]) || !letter(shown[cut])) return false;
+    size_t from = cut, to = cut;
+    while (from > 0 && letter(shown[from - 1])) --from;
+    while (to < shown.size() && letter(shown[to])) ++to;
+    auto known = [&](std::string w) {
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::binary_search(vocabulary.begin(), vocabulary.end(), w);
+    };
+    return !(known(shown.substr(from, cut - from)) && known(shown.substr(cut, to - cut)));
+}
+
 // The short records' shown text (74 characters each), empty where unreadable.
 std::vector<std::string> checkShortText(const fs::path& dir, const LongText& full) {
     const std::string file = "mindish.txt";
@@ -279,6 +297,10 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
         problem(file, "is " + std::to_string(bytes->size()) + " bytes, shorter than its 64 records of 79 bytes");
         return records;
     }
+    std::vector<std::string> vocabulary;
+    for (const auto& p : full.paragraphs)
+        for (auto& w : wordsOf(p)) vocabulary.push_back(std::move(w));
+    std::sort(vocabulary.begin(), vocabulary.end());
     const size_t shown = 2 * displayLineWidth;
     for (int a = 0; a < firstNote; ++a) {
         const std::string where = file + " record " + std::to_string(a);
@@ -295,7 +317,7 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
         records[a] = record.substr(0, shown);
         const std::string& s = records[a];
         const size_t cut = displayLineWidth;
-        if (s[cut - 1] != ' ' && s[cut] != ' ' && fitsBetweenWords(s))
+        if (cutsWord(s, vocabulary) && fitsBetweenWords(s))
             problem(where, "the line break cuts " + inQuotes(s.substr(0, cut)) + " | " + inQuotes(s.substr(cut)) +
                                ": the text fits on two lines of 37 broken between words");
         if (full.matchesIndex) checkDisplay(file, *bytes, a, true, s);
