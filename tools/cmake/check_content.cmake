@@ -5,6 +5,6 @@ add_executable(glance-check-content ${PROJECT_SOURCE_DIR}/tools/check_content.cp
 target_link_libraries(glance-check-content PRIVATE glance_program)
 if(GLANCE_TESTS)
   enable_testing()
-  # The tile table is left out until its rows are filled in.
-  add_test(NAME content_is_sound COMMAND glance-check-content ${PROJECT_SOURCE_DIR}/data)
+  add_test(NAME content_is_sound
+    COMMAND glance-check-content ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/tools/content/mind_imaging_tiles.tsv)
 endif()
