@@ -9,6 +9,7 @@
 // each text must mention, so a text and its picture are kept in step by hand.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -163,17 +164,18 @@ std::vector<std::string> displayLines(const std::string& bytes, int a, bool shor
 
 void checkDisplay(const std::string& file, const std::string& bytes, int a, bool shortText, const std::string& text) {
     const auto lines = displayLines(bytes, a, shortText);
+    const std::string where = file + (shortText && a < firstNote ? " record " : " paragraph ") + std::to_string(a);
     std::string shown;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find_first_of("\r\n") != std::string::npos) {
-            problem(file + " paragraph " + std::to_string(a),
+            problem(where,
                     "display line " + std::to_string(i + 1) + " reaches a line end, which would be drawn as a glyph");
             return;
         }
         shown += lines[i];
     }
     if (shown != text)
-        problem(file + " paragraph " + std::to_string(a),
+        problem(where,
                 "shows " + inQuotes(shown) + " instead of its text: the built-in index does not fit the file");
 }
 
