@@ -1,11 +1,14 @@
 // The desktop speaker's samples: the tone's frequency and level, aliasing
-// measured from the spectrum, divisor changes without a phase reset, and
-// changes placed at their times.
+// measured from the spectrum, divisor changes without a phase reset, changes
+// placed at their times, the hold of a short tone and the click of a start
+// or a stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "host/common/speaker_synth.h"
@@ -171,9 +174,12 @@ TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
     std::vector<float> out(4000);
     synth.setDivisor(198);
     EXPECT_FALSE(synth.quiet());
-    synth.render(out.data(), 40);
-    // The first half-cycle is high; the step shows after the synth's latency.
-    EXPECT_NEAR(out[host::SpeakerSynth::latencySamples + 2], host::SpeakerSynth::level, 0.05);
+    synth.render(out.data(), 400);
+    // The first half-cycle is high; once faded in, the wave is at its level.
+    const auto first = std::find_if(out.begin(), out.end(), [](float v) { return std::abs(v) > 1e-3f; });
+    ASSERT_NE(first, out.end());
+    EXPECT_GT(*first, 0.0f);
+    EXPECT_NEAR(*std::max_element(out.begin() + 200, out.begin() + 400), host::SpeakerSynth::level, 0.05);
     synth.setDivisor(0);
     synth.render(out.data(), 4000);
     EXPECT_NEAR(out[3999], 0.0f, 1e-4);
@@ -185,26 +191,145 @@ TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
 }
 
 TEST(SpeakerSynth, ChangesArePlacedWhereTheyFallInTheSpan) {
-    // Half a buffer of tone in the middle of a 480-sample (10 ms) span.
+    // 100 ms of tone in the middle of a 9600-sample (200 ms) span.
     host::SpeakerSynth synth(rate);
-    std::vector<float> out(480 + 200, 0.0f);
-    const host::ToneChange changes[] = {{2'500'000, 198}, {7'500'000, 0}};
-    host::renderSpan(synth, out.data(), 480, changes, 2, 0, 10'000'000);
-    synth.render(out.data() + 480, 200);
+    std::vector<float> out(9600 + 400, 0.0f);
+    const host::ToneChange changes[] = {{50'000'000, 198}, {150'000'000, 0}};
+    host::renderSpan(synth, out.data(), 9600, changes, 2, 0, 200'000'000);
+    synth.render(out.data() + 9600, 400);
     auto loud = [&](int from, int to) {
         double peak = 0;
         for (int i = from; i < to; ++i) peak = std::max<double>(peak, std::abs(out[i]));
         return peak;
     };
-    constexpr int lag = host::SpeakerSynth::latencySamples;
-    EXPECT_LT(loud(0, 120 + lag - 12), 1e-3);
-    EXPECT_GT(loud(120 + lag + 4, 360 + lag - 4), 0.15);
-    EXPECT_LT(loud(360 + lag + 30, 680), 0.02);
+    constexpr int lag = host::SpeakerSynth::latencySamples, ramp = 96;
+    EXPECT_LT(loud(0, 2400 + lag), 1e-3);
+    EXPECT_GT(loud(2400 + lag + ramp, 7200), 0.15);
+    EXPECT_LT(loud(7200 + ramp + 30, 10000), 0.02);
     // Changes before the span count at its start, after it at its end.
     host::SpeakerSynth other(rate);
     const host::ToneChange outside[] = {{-5, 396}};
-    host::renderSpan(other, out.data(), 100, outside, 1, 0, 10'000'000);
-    EXPECT_GT(loud(lag + 2, 100), 0.15);
+    host::renderSpan(other, out.data(), 400, outside, 1, 0, 10'000'000);
+    EXPECT_GT(loud(lag + ramp, 400), 0.15);
+}
+
+// ----- Held tones and clicks -------------------------------------------------
+
+// The samples of a script of speaker changes: each divisor sounds for the
+// given number of samples after it is set; then a quarter second more.
+std::vector<float> play(std::initializer_list<std::pair<int, int>> script) {
+    host::SpeakerSynth synth(rate);
+    std::vector<float> out;
+    for (const auto& [divisor, frames] : script) {
+        synth.setDivisor(static_cast<uint16_t>(divisor));
+        const size_t at = out.size();
+        out.resize(at + frames);
+        synth.render(out.data() + at, frames);
+    }
+    const size_t at = out.size();
+    out.resize(at + rate / 4);
+    synth.render(out.data() + at, rate / 4);
+    return out;
+}
+
+// First and last sample that are heard (above -40 dB of the tone).
+std::pair<int, int> soundingSpan(const std::vector<float>& s) {
+    const float floor = host::SpeakerSynth::level * 0.01f;
+    int first = -1, last = -1;
+    for (int i = 0; i < static_cast<int>(s.size()); ++i)
+        if (std::abs(s[i]) > floor) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    return {first, last};
+}
+
+double ms(int samples) { return samples * 1000.0 / rate; }
+
+// The pitch between two samples, from the wave's rising zero crossings.
+double pitchHz(const std::vector<float>& s, int from, int to) {
+    int first = -1, last = -1, count = 0;
+    for (int i = from + 1; i < to; ++i)
+        if (s[i - 1] < 0 && s[i] >= 0) {
+            if (first < 0) first = i;
+            last = i;
+            ++count;
+        }
+    if (count < 2) return 0;
+    return (count - 1) * static_cast<double>(rate) / (last - first);
+}
+
+// A steep low-pass at 1.5 kHz (Blackman-windowed sinc, stop band under
+// -74 dB from 1.65 kHz): what is left of a tone of 3 kHz and more is its click.
+std::vector<double> below1500Hz(const std::vector<float>& s) {
+    constexpr int taps = 2047, half = taps / 2;
+    constexpr double cutoff = 1500.0 / rate;
+    std::vector<double> h(taps);
+    for (int k = 0; k < taps; ++k) {
+        const double x = k - half, t = 2 * M_PI * k / (taps - 1);
+        const double sinc = x == 0 ? 2 * cutoff : std::sin(2 * M_PI * cutoff * x) / (M_PI * x);
+        h[k] = sinc * (0.42 - 0.5 * std::cos(t) + 0.08 * std::cos(2 * t));
+    }
+    std::vector<double> out(s.size(), 0.0);
+    for (int n = 0; n < static_cast<int>(s.size()); ++n) {
+        double sum = 0;
+        for (int k = std::max(0, n + half - static_cast<int>(s.size()) + 1); k < taps && n + half - k >= 0; ++k)
+            sum += h[k] * s[n + half - k];
+        out[n] = sum;
+    }
+    return out;
+}
+
+// The loudest the low band gets between two samples, in dB against the tone's level.
+double clickDb(const std::vector<double>& low, int from, int to) {
+    double peak = 1e-12;
+    for (int i = std::max(from, 0); i < std::min<int>(to, static_cast<int>(low.size())); ++i)
+        peak = std::max(peak, std::abs(low[i]));
+    return 20 * std::log10(peak / host::SpeakerSynth::level);
+}
+
+// A key answer's verdict: the program turns the tone off some 20
+// microseconds (one sample) after turning it on; it still sounds 80 ms, at
+// its pitch.
+TEST(SpeakerSynth, AToneTurnedOffAtOnceIsHeldFor80Ms) {
+    for (int divisor : {198, 396}) {
+        const auto s = play({{divisor, 1}, {0, 1}});
+        const auto [first, last] = soundingSpan(s);
+        ASSERT_GE(first, 0) << divisor;
+        EXPECT_GE(ms(last - first), 80.0) << divisor;
+        EXPECT_LE(ms(last - first), 84.0) << divisor;
+        EXPECT_NEAR(pitchHz(s, first + rate / 100, last - rate / 100), toneHz(divisor), 10) << divisor;
+        ::testing::Test::RecordProperty("heldMs" + std::to_string(divisor), std::to_string(ms(last - first)));
+    }
+}
+
+// A tone kept longer than the hold sounds as long as it is kept; a new tone
+// started within the hold takes over at once and is held from its start.
+TEST(SpeakerSynth, ALongerToneKeepsItsLengthAndANewToneTakesOver) {
+    const auto kept = play({{396, rate / 5}, {0, 1}});
+    const auto [keptFirst, keptLast] = soundingSpan(kept);
+    EXPECT_NEAR(ms(keptLast - keptFirst), 200.0, 3.0);
+
+    // 3 kHz on and off, and 10 ms later 6 kHz on and off.
+    const auto s = play({{396, 1}, {0, rate / 100 - 1}, {198, 1}, {0, 1}});
+    const auto [first, last] = soundingSpan(s);
+    EXPECT_NEAR(ms(last - first), 90.0, 4.0);
+    EXPECT_NEAR(pitchHz(s, first + 48, first + rate / 100 - 48), toneHz(396), 60);
+    EXPECT_NEAR(pitchHz(s, first + rate / 50, last - 200), toneHz(198), 10);
+}
+
+// Starts and stops are ramped: below 1.5 kHz, where none of the program's
+// tones lies, a start or a stop leaves less than -40 dB of the tone.
+TEST(SpeakerSynth, StartsAndStopsDoNotClick) {
+    constexpr int tone = rate / 5;  // 200 ms, the stop well after the start
+    for (int divisor : {198, 231, 396}) {
+        const auto low = below1500Hz(play({{divisor, tone}, {0, 1}}));
+        const double start = clickDb(low, 0, tone / 2), stop = clickDb(low, tone / 2, tone + rate / 8);
+        EXPECT_LT(start, -40.0) << divisor;
+        EXPECT_LT(stop, -40.0) << divisor;
+        ::testing::Test::RecordProperty("startClickDb" + std::to_string(divisor), std::to_string(start));
+        ::testing::Test::RecordProperty("stopClickDb" + std::to_string(divisor), std::to_string(stop));
+    }
 }
 
 } // namespace

@@ -82,7 +82,9 @@ const StepTable& stepTable() {
 } // namespace
 
 SpeakerSynth::SpeakerSynth(int sampleRateHz)
-    : sampleRateHz_(sampleRateHz), dcCoefficient_(static_cast<float>(1.0 - 2 * M_PI * 5.0 / sampleRateHz)) {
+    : sampleRateHz_(sampleRateHz),
+      rampSamples_(std::max(1, static_cast<int>(std::lround(rampMs * sampleRateHz / 1000)))),
+      dcCoefficient_(static_cast<float>(1.0 - 2 * M_PI * 5.0 / sampleRateHz)) {
     stepTable();
 }
 
@@ -121,24 +123,70 @@ void SpeakerSynth::runEdgesUpTo(int64_t sample) {
 
 void SpeakerSynth::setDivisor(uint16_t divisor) {
     runEdgesUpTo(sample_);
-    // The timer clock at (or just before) the next sample.
-    const int64_t now = sample_ * pc::pitClockHz / sampleRateHz_;
+    const uint16_t before = written_;
+    written_ = divisor;
     if (divisor == 0) {
-        if (waving_) step(now, -output_);
-        waving_ = false;
-        divisor_ = pending_ = 0;
+        if (!waving_ || rampDirection_ < 0) return;
+        if (holdLeft_ > 0) {
+            stopWaiting_ = true;  // ends with the hold
+            return;
+        }
+        rampDirection_ = -1;
         return;
     }
+    stopWaiting_ = false;
+    // A new tone (after a stop, or at another pitch) is held from now; the
+    // same divisor written again runs on.
+    if (divisor != before) holdLeft_ = static_cast<int>(static_cast<int64_t>(holdMs) * sampleRateHz_ / 1000);
     if (waving_) {
         pending_ = divisor;  // loaded when this half-cycle ends
+        rampDirection_ = rampAt_ < rampSamples_ ? 1 : 0;
         return;
     }
+    startWave(divisor);
+}
+
+void SpeakerSynth::startWave(uint16_t divisor) {
+    // The timer clock at (or just before) the next sample.
+    const int64_t now = sample_ * pc::pitClockHz / sampleRateHz_;
     divisor_ = divisor;
     pending_ = 0;
     step(now, level);  // the gate opens: the output starts high
     waving_ = true;
     nextEdgeClock_ = now;
     reschedule();
+    // The opening step shows latencySamples on: the fade starts with it.
+    rampAt_ = -latencySamples;
+    rampDirection_ = 1;
+}
+
+// The fade-out is over: the wave, silent now, stops.
+void SpeakerSynth::endWave() {
+    waving_ = false;
+    divisor_ = pending_ = 0;
+    output_ = 0;
+    spread_.fill(0);
+    sinceStep_ = taps;
+    rampAt_ = 0;
+    rampDirection_ = 0;
+}
+
+float SpeakerSynth::nextGain() {
+    if (holdLeft_ > 0 && --holdLeft_ == 0 && stopWaiting_) {
+        stopWaiting_ = false;
+        rampDirection_ = -1;
+    }
+    rampAt_ += rampDirection_;
+    if (rampAt_ >= rampSamples_) {
+        rampAt_ = rampSamples_;
+        rampDirection_ = 0;
+        return 1;
+    }
+    if (rampAt_ <= 0) {
+        if (rampDirection_ < 0) endWave();
+        return 0;
+    }
+    return static_cast<float>(0.5 - 0.5 * std::cos(M_PI * rampAt_ / rampSamples_));
 }
 
 bool SpeakerSynth::quiet() const { return !waving_ && sinceStep_ >= taps && dcLastOut_ == 0; }
@@ -160,8 +208,9 @@ void SpeakerSynth::render(float* out, int frames) {
             continue;
         }
         runEdgesUpTo(sample_);
+        const float gain = waving_ ? nextGain() : 1.0f;
         float& slot = spread_[ring_ & ringMask];
-        const float wave = output_ + slot;
+        const float wave = (output_ + slot) * gain;
         slot = 0;
         if (sinceStep_ < taps) ++sinceStep_;
         float y = wave - dcLastIn_ + dcCoefficient_ * dcLastOut_;

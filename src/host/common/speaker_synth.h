@@ -11,6 +11,13 @@
 // floor(N / 2) counts of the 1,193,182 Hz clock, N the divisor. A divisor
 // written while the wave sounds is loaded at the next half-cycle end, so the
 // phase runs on; a tone that starts after silence starts high.
+//
+// What is heard differs from the port writes in two ways. A tone the program
+// starts sounds at least holdMs (the program turns its verdicts off some
+// microseconds after turning them on, far faster than the machine it was
+// made for, and a tone that short is a click), unless the program starts
+// another tone first, which takes over at once. And every start and stop is
+// faded over rampMs, so the gate does not click.
 namespace host {
 
 class SpeakerSynth {
@@ -21,6 +28,8 @@ public:
     // latencySamples behind the edges.
     static constexpr int stepTaps = 48;
     static constexpr int latencySamples = stepTaps / 2;
+    static constexpr int holdMs = 80;
+    static constexpr double rampMs = 2.0;
 
     explicit SpeakerSynth(int sampleRateHz);
 
@@ -40,6 +49,9 @@ private:
     void reschedule();
     void runEdgesUpTo(int64_t sample);
     void advance();
+    void startWave(uint16_t divisor);
+    void endWave();
+    float nextGain();
 
     int sampleRateHz_;
     // Time runs in samples and in timer clocks; both restart from 0 every
@@ -51,6 +63,16 @@ private:
     uint16_t divisor_ = 0;  // the count of the running half-cycles
     uint16_t pending_ = 0;  // loaded at the next half-cycle end
     float output_ = 0;      // the wave's level after every step so far
+    // The program's own state: the divisor it last wrote (0 when it turned
+    // the tone off), and whether a stop waits for the hold to end.
+    uint16_t written_ = 0;
+    bool stopWaiting_ = false;
+    int holdLeft_ = 0;      // samples of the hold still to come
+    // The fade: gain rampAt_ / rampSamples_ on a raised cosine, moving by
+    // rampDirection_ (+1 fading in, -1 fading out) each sample.
+    int rampSamples_;
+    int rampAt_ = 0;
+    int rampDirection_ = 0;
     // What the steps still spreading add to the coming samples, by sample
     // modulo the ring's size.
     std::array<float, 64> spread_{};
