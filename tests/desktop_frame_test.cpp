@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "host/common/desktop_frame.h"
 #include "host/common/screen_image.h"
@@ -103,6 +104,29 @@ TEST_F(FrameTest, PointerTipSitsOnTheDriversPixel) {
     host::composeFrame(image, {true, 101, 50});
     EXPECT_EQ(pixelOf(image, 101, 50), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelOf(image, 102, 52), (Rgb{255, 255, 255}));
+}
+
+// The window system's pointer is the same arrow, each pixel a block of the
+// scale the picture is shown at.
+TEST_F(FrameTest, ThePointersOwnPictureIsTheArrowScaled) {
+    pc::setVideoMode(pc::modePlanar);
+    std::fill(pc::video.planes.begin()->begin(), pc::video.planes.begin()->end(), 0);
+    host::composeFrame(image, {true, 0, 0});
+    const host::Frame one = host::pointerArrow(1, 1);
+    ASSERT_EQ(one.width, 11);
+    ASSERT_EQ(one.height, 16);
+    for (int y = 0; y < one.height; ++y)
+        for (int x = 0; x < one.width; ++x) {
+            const uint32_t p = one.pixels[static_cast<size_t>(y) * one.width + x];
+            if (p == 0) continue;  // transparent: the screen shows through
+            EXPECT_EQ(p, image.pixels[static_cast<size_t>(y) * image.width + x]) << x << "," << y;
+        }
+    // Mode 13h at 960x720: 3 across, 3.6 down.
+    const host::Frame big = host::pointerArrow(3, 3.6);
+    EXPECT_EQ(big.width, 33);
+    EXPECT_EQ(big.height, 58);
+    for (const auto& [x, y, from] : {std::tuple{2, 3, 0}, {5, 8, 23}, {0, 57, 165}})
+        EXPECT_EQ(big.pixels[static_cast<size_t>(y) * big.width + x], one.pixels[static_cast<size_t>(from)]) << x << "," << y;
 }
 
 TEST_F(FrameTest, TextModePointerInvertsItsCell) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real desktop window under Xvfb: the menu shows at 4:3 at two window
 # sizes, key 7 and a click on the quit band save and quit (a click just beside
-# the band does nothing), and closing the window saves, from a 640x480 screen;
-# closed or stopped inside a Reading guide topic, it leaves the topic file as it was.
+# the band does nothing), and closing the window (or destroying it from
+# outside) saves, from a 640x480 screen; closed or stopped inside a Reading
+# guide topic, it leaves the topic file as it was.
 #
 # usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -221,6 +222,15 @@ for how in close SIGTERM; do
             fail "guide $how: readint1.txt is left with mode $(stat -c %a "$work/play/readint1.txt")"
         fi
 done
+
+# 5. The window destroyed from outside (as a crashing compositor may) saves
+# and ends as a close does.
+start_glance
+wait_for_menu "destroy run" >/dev/null
+xdotool key Next
+sleep 1
+xdotool windowclose "$window"
+check_saved "destroyed" && echo "ok: a window destroyed from outside saved and ended"
 
 if [ "$failures" -gt 0 ]; then
     [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"

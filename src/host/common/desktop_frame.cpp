@@ -1,5 +1,7 @@
 #include "host/common/desktop_frame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -112,6 +114,22 @@ void drawPointer(Frame& frame, uint8_t mode, const Pointer& pointer) {
             const char c = arrow[row][column];
             if (c != '.') setPixel(frame, hotX + column, hotY + row, c == 'o' ? white : black);
         }
+}
+
+Frame pointerArrow(double scaleX, double scaleY) {
+    constexpr int arrowWidth = static_cast<int>(arrow[0].size()), arrowHeight = static_cast<int>(std::size(arrow));
+    Frame image;
+    image.width = std::max(1, static_cast<int>(std::ceil(arrowWidth * scaleX)));
+    image.height = std::max(1, static_cast<int>(std::ceil(arrowHeight * scaleY)));
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int column = std::min(static_cast<int>(x / scaleX), arrowWidth - 1);
+            const int row = std::min(static_cast<int>(y / scaleY), arrowHeight - 1);
+            const char c = arrow[row][column];
+            if (c != '.') image.pixels[static_cast<size_t>(y) * image.width + x] = c == 'o' ? white : black;
+        }
+    return image;
 }
 
 void composeFrame(Frame& frame, const Pointer& pointer) {

@@ -28,6 +28,11 @@ struct Pointer {
 // the pointer is shown inverted.
 void drawPointer(Frame& frame, uint8_t mode, const Pointer& pointer);
 
+// The arrow as a picture of its own for the window system's pointer: each
+// arrow pixel an x-scale by y-scale block (nearest, so whole or not the
+// blocks are sharp), transparent (0) around it, hot spot at (0, 0).
+Frame pointerArrow(double scaleX, double scaleY);
+
 // The screen as renderScreen shows it, then the pointer when it is visible.
 void composeFrame(Frame& frame, const Pointer& pointer);
 

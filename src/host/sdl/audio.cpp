@@ -55,29 +55,6 @@ void callback(void*, Uint8* stream, int bytes) {
 
 void noSound(const char* why) { std::fprintf(stderr, "glance: no sound: %s\n", why); }
 
-// Sound libraries (ALSA above all) print their own lines when they find no
-// device; the reader gets our one line instead.
-class QuietStandardError {
-public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int sink = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
-        if (sink >= 0) close(sink);
-    }
-    ~QuietStandardError() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-
-private:
-    int saved_ = -1;
-};
-
 // The device, or 0 with the reason in `why`.
 SDL_AudioDeviceID openDevice(SDL_AudioSpec& have, std::string& why) {
     QuietStandardError quiet;
@@ -107,6 +84,22 @@ SDL_AudioDeviceID openDevice(SDL_AudioSpec& have, std::string& why) {
 }
 
 } // namespace
+
+QuietStandardError::QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+}
+
+QuietStandardError::~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+}
 
 void openAudio() {
     SDL_AudioSpec have{};

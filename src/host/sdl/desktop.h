@@ -12,10 +12,30 @@ namespace desktop {
 // Monotonic nanoseconds since the host started.
 int64_t now();
 
+// While one lives, standard error goes nowhere: libraries (ALSA, Wayland's)
+// print their own lines when they find no device; the reader gets our one
+// line instead.
+class QuietStandardError {
+public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 // ----- window.cpp: the window and what it shows ------------------------------
 
+// Before SDL starts: where GL would draw on the CPU, SDL's own software
+// renderer is taken instead (and no GL is ever loaded in this process).
+void chooseRenderer();
 bool openWindow();  // false (and says why on standard error) without a display
 void closeWindow();
+// The window system failed us (the window destroyed from outside): SDL's own
+// ending would meet the failure again and have Xlib exit, so it is skipped.
+bool windowLost();
 uint32_t windowId();
 
 // Shows the screen when it differs from the frame presented last, at most
@@ -37,7 +57,8 @@ void rendererReset();
 // The driver position under the window point, in the current mode's units.
 host::MousePosition mousePositionAt(int windowX, int windowY);
 // Over the picture of a focused window the driver's arrow is the pointer
-// (when the program shows it); elsewhere the system's pointer shows.
+// (when the program shows it), as the window system's pointer at the scale
+// of the picture; elsewhere the system's own pointer shows.
 void showSystemPointer(int windowX, int windowY, bool focused);
 
 void toggleFullScreen();

@@ -10,10 +10,21 @@
 #include "pc/machine.h"
 #include "shell/program.h"
 
+namespace desktop {
+
+// SDL's video, without the lines libraries print as they look for a display.
+bool initVideo() {
+    QuietStandardError quiet;
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+} // namespace desktop
+
 int main(int, char**) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    desktop::chooseRenderer();
+    if (!desktop::initVideo()) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
@@ -37,6 +48,6 @@ int main(int, char**) {
     desktop::stopHost();
     desktop::closeAudio();
     desktop::closeWindow();
-    SDL_Quit();
+    if (!desktop::windowLost()) SDL_Quit();
     return status;
 }

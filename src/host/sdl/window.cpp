@@ -1,6 +1,14 @@
 // The window: a 4:3 picture, sharply scaled (whole-factor enlargement with
 // nearest pixels, then a smooth fit) and letterboxed; presented only when the
-// screen changed, at most once a display refresh.
+// screen changed, at most once a display refresh. In the graphics modes the
+// driver's arrow is the window system's pointer, so moving it presents nothing.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +25,7 @@
 #include "host/common/view_geometry.h"
 #include "host/sdl/desktop.h"
 #include "pc/mouse.h"
+#include "pc/quit.h"
 #include "pc/video.h"
 
 namespace desktop {
@@ -40,7 +49,12 @@ struct Window {
     bool checkSkipped = false;       // a check fell too soon after the one before
     bool fullScreen = false;
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
-    bool systemPointerShown = true;
+    // The pointer: where it was last seen in the window, and what shows.
+    int pointerX = -1, pointerY = -1;
+    bool focused = false;
+    enum class Shows { system, arrow, nothing } shows = Shows::system;
+    SDL_Cursor* arrow = nullptr;
+    double arrowScaleX = 0, arrowScaleY = 0;
 };
 
 Window w;
@@ -71,8 +85,12 @@ void readRefreshRate() {
         w.refreshNs = 1'000'000'000LL / mode.refresh_rate;
 }
 
+bool graphicsMode() { return pc::video.mode == pc::modeLinear || pc::video.mode == pc::modePlanar; }
+
+// The pointer drawn into the frame: only text mode's inverted cell, which
+// no pointer picture can show.
 host::Pointer currentPointer() {
-    if (!pc::mouseCursorVisible()) return {};
+    if (graphicsMode() || !pc::mouseCursorVisible()) return {};
     return {true, pc::mouse.x, pc::mouse.y};
 }
 
@@ -126,6 +144,47 @@ bool glOnCpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// Whether GL would rasterise on the CPU here, asked in a child process of
+// its own: a GL library once loaded keeps its threads and its memory for the
+// life of the process, even when its renderer is put away again.
+enum class GlProbe { onCpu, onGpu, unknown };
+
+GlProbe probeGl() {
+    int result[2];
+    if (pipe(result) != 0) return GlProbe::unknown;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(result[0]);
+        close(result[1]);
+        return GlProbe::unknown;
+    }
+    if (child == 0) {
+        close(result[0]);
+        // What the libraries say while they look is not the reader's business.
+        const int sink = open("/dev/null", O_WRONLY);
+        if (sink >= 0) {
+            dup2(sink, STDOUT_FILENO);
+            dup2(sink, STDERR_FILENO);
+        }
+        char answer = '?';
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (renderer) answer = glOnCpu(renderer) ? 'c' : 'g';
+        }
+        [[maybe_unused]] const ssize_t written = write(result[1], &answer, 1);
+        _exit(0);
+    }
+    close(result[1]);
+    char answer = '?';
+    pollfd ready{result[0], POLLIN, 0};
+    if (poll(&ready, 1, 5000) == 1 && read(result[0], &answer, 1) != 1) answer = '?';
+    close(result[0]);
+    kill(child, SIGKILL);  // gone already, or stuck
+    waitpid(child, nullptr, 0);
+    return answer == 'c' ? GlProbe::onCpu : answer == 'g' ? GlProbe::onGpu : GlProbe::unknown;
+}
+
 SDL_Window* createWindow(host::Size size) {
     return SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -165,7 +224,86 @@ host::Rect currentPictureRect() {
     return host::pictureRect(outW, outH);
 }
 
+// The arrow at the size the picture is shown at, made again when that changes.
+SDL_Cursor* arrowCursor(const host::Rect& picture) {
+    const host::Size source = host::screenSizeOf(pc::video.mode);
+    const double scaleX = static_cast<double>(picture.w) / source.w, scaleY = static_cast<double>(picture.h) / source.h;
+    if (w.arrow && scaleX == w.arrowScaleX && scaleY == w.arrowScaleY) return w.arrow;
+    host::Frame image = host::pointerArrow(scaleX, scaleY);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = surface ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!cursor) return w.arrow;  // the old size rather than none
+    if (w.arrow) {
+        if (SDL_GetCursor() == w.arrow) SDL_SetCursor(cursor);
+        SDL_FreeCursor(w.arrow);
+    }
+    w.arrow = cursor;
+    w.arrowScaleX = scaleX;
+    w.arrowScaleY = scaleY;
+    return cursor;
+}
+
+// Over the picture of a focused window the pointer is the driver's arrow
+// when the driver shows it, and nothing when it hides it (or draws it into
+// a text screen); elsewhere the system's own pointer shows.
+void updatePointer() {
+    if (!w.window || !w.renderer) return;
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    const host::Rect picture = host::pictureRect(outW, outH);
+    const double x = (w.pointerX + 0.5) * outW / std::max(winW, 1), y = (w.pointerY + 0.5) * outH / std::max(winH, 1);
+    const bool over = w.pointerX >= 0 && x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
+                      y < picture.y + picture.h;
+    using Shows = Window::Shows;
+    Shows wanted = Shows::system;
+    if (w.focused && over) wanted = graphicsMode() && pc::mouseCursorVisible() ? Shows::arrow : Shows::nothing;
+    SDL_Cursor* cursor = wanted == Shows::arrow ? arrowCursor(picture) : SDL_GetDefaultCursor();
+    if (wanted == Shows::arrow && !cursor) wanted = Shows::system;
+    if (wanted == w.shows && (wanted != Shows::arrow || SDL_GetCursor() == cursor)) return;
+    if (wanted != Shows::nothing && cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
+    SDL_ShowCursor(wanted == Shows::nothing ? SDL_DISABLE : SDL_ENABLE);
+    w.shows = wanted;
+}
+
 } // namespace
+
+// An X error, after the window is made, is taken as the window gone (one
+// destroyed from outside, as a crashing compositor may): the session is saved
+// and ended as a close does, not cut short by Xlib's own handler, which exits.
+// The calls on the window that follow fail harmlessly.
+bool xFailed = false;
+
+int onXError(void*, void*) {
+    if (!xFailed) pc::requestQuit();
+    xFailed = true;
+    return 0;
+}
+
+void survivingXErrors() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(onXError);
+    dlclose(x11);  // SDL holds it open
+}
+
+void chooseRenderer() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the reader's choice, if any
+    if (!chosen && probeGl() == GlProbe::onCpu) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        chosen = "software";
+    }
+    // The software renderer draws into the window's own surface, which SDL
+    // would otherwise keep in a GL texture: the window system's shared
+    // memory is the cheaper way to the screen, and loads no GL.
+    if (chosen && std::strcmp(chosen, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 bool openWindow() {
     // A trainer waiting at its menu lets the screen saver run, and leaves
@@ -178,24 +316,13 @@ bool openWindow() {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    constexpr Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    w.renderer = SDL_CreateRenderer(w.window, -1, accelerated);
-    if (w.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && glOnCpu(w.renderer)) {
-        // A window that had a GL renderer is made again for the software one.
-        SDL_DestroyRenderer(w.renderer);
-        SDL_DestroyWindow(w.window);
-        w.renderer = nullptr;
-        w.window = createWindow(size);
-        if (!w.window) {
-            std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
-            return false;
-        }
-    }
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) {
         std::fprintf(stderr, "glance: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
+    survivingXErrors();
     SDL_SetWindowMinimumSize(w.window, 320, 240);
     setWindowIcon(w.window);
     SDL_ShowWindow(w.window);
@@ -206,10 +333,16 @@ bool openWindow() {
 
 void closeWindow() {
     destroyTextures();
+    if (w.arrow) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(w.arrow);
+    }
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) SDL_DestroyWindow(w.window);
     w = Window{};
 }
+
+bool windowLost() { return xFailed; }
 
 uint32_t windowId() { return w.window ? SDL_GetWindowID(w.window) : 0; }
 
@@ -246,6 +379,7 @@ bool presentIfChanged(bool beforeWaiting) {
     if (beforeWaiting && !w.checkSkipped) return false;
     w.checkSkipped = false;
     w.lastCheck = t;
+    updatePointer();  // the driver's counter, the mode or the size may have changed
     const host::Pointer pointer = currentPointer();
     if (!w.shown.differs(pointer)) return false;
     host::composeFrame(w.frame, pointer);
@@ -265,17 +399,10 @@ host::MousePosition mousePositionAt(int windowX, int windowY) {
 }
 
 void showSystemPointer(int windowX, int windowY, bool focused) {
-    int winW = 0, winH = 0, outW = 0, outH = 0;
-    SDL_GetWindowSize(w.window, &winW, &winH);
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    const host::Rect picture = host::pictureRect(outW, outH);
-    const double x = (windowX + 0.5) * outW / std::max(winW, 1), y = (windowY + 0.5) * outH / std::max(winH, 1);
-    const bool over = x >= picture.x && x < picture.x + picture.w && y >= picture.y && y < picture.y + picture.h;
-    const bool shown = !focused || !over;
-    if (shown != w.systemPointerShown) {
-        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-        w.systemPointerShown = shown;
-    }
+    w.pointerX = windowX;
+    w.pointerY = windowY;
+    w.focused = focused;
+    updatePointer();
 }
 
 void toggleFullScreen() {
