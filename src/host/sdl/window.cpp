@@ -94,11 +94,18 @@ host::Pointer currentPointer() {
     return {true, pc::mouse.x, pc::mouse.y};
 }
 
+// The frames' 0xAARRGGBB, in the window's own format where that differs
+// only by ignoring alpha, so the software renderer's blits convert nothing.
+Uint32 textureFormat() {
+    const Uint32 window = SDL_GetWindowPixelFormat(w.window);
+    return window == SDL_PIXELFORMAT_RGB888 ? window : SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool ensureTextures() {
     const host::Size size{w.frame.width, w.frame.height};
     if (!w.source || !(w.sourceSize == size)) {
         if (w.source) SDL_DestroyTexture(w.source);
-        w.source = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        w.source = SDL_CreateTexture(w.renderer, textureFormat(), SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
         if (!w.source) return false;
         SDL_SetTextureScaleMode(w.source, w.targets ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         w.sourceSize = size;
@@ -107,18 +114,28 @@ bool ensureTextures() {
 }
 
 void draw(const host::Rect& picture) {
+    // Black only beside the picture: the picture covers the rest.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    const SDL_Rect bars[] = {{0, 0, picture.x, outH},
+                             {picture.x + picture.w, 0, outW - picture.x - picture.w, outH},
+                             {picture.x, 0, picture.w, picture.y},
+                             {picture.x, picture.y + picture.h, picture.w, outH - picture.y - picture.h}};
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(w.renderer, &bar);
     const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
     const host::Size wanted = host::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
-    if (w.targets && (!w.prescaled || !(w.prescaledSize == wanted))) {
+    // A whole-factor enlargement that fills the picture needs no smoothing.
+    const bool exact = wanted == host::Size{picture.w, picture.h};
+    if (w.targets && !exact && (!w.prescaled || !(w.prescaledSize == wanted))) {
         if (w.prescaled) SDL_DestroyTexture(w.prescaled);
         w.prescaled =
-            SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
+            SDL_CreateTexture(w.renderer, textureFormat(), SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
         w.prescaledSize = wanted;
         if (w.prescaled) SDL_SetTextureScaleMode(w.prescaled, SDL_ScaleModeLinear);
     }
-    if (w.targets && w.prescaled && SDL_SetRenderTarget(w.renderer, w.prescaled) == 0) {
+    if (w.targets && !exact && w.prescaled && SDL_SetRenderTarget(w.renderer, w.prescaled) == 0) {
         SDL_RenderCopy(w.renderer, w.source, nullptr, nullptr);
         SDL_SetRenderTarget(w.renderer, nullptr);
         SDL_RenderCopy(w.renderer, w.prescaled, nullptr, &to);
