@@ -9,27 +9,23 @@
 #include "exercises/imaging_material.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "input/services.h"
 #include "store/settings.h"
+#include "support/play_folder.h"
 #include "video/screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of data/ on a memory file system where there is one, made current.
-struct ImagingFolder {
-    ImagingFolder() {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        path = base / ("glance-imaging-bench-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
-            fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
-        old = fs::current_path();
-        fs::current_path(path);
+// A copy of data/ made current, and the machine set up for Mind Imaging.
+struct ImagingFolder : support::CurrentPlayFolder {
+    ImagingFolder() : CurrentPlayFolder("glance-imaging-bench") {
         pc::resetMachine();
         pc::setVideoMode(pc::modeLinear);
         imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
         settings = {};
+        soundOff = 0;
         settings.imagingMode = 1;
         settings.textColour = 35;
     }
@@ -37,10 +33,7 @@ struct ImagingFolder {
         releaseImagingMaterial();
         pc::farFree(imageBuffer);
         imageBuffer = nullptr;
-        fs::current_path(old);
-        fs::remove_all(path);
     }
-    fs::path path, old;
 };
 
 void loadAndReleaseImagingMaterial(benchmark::State& state) {

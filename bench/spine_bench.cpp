@@ -7,6 +7,7 @@
 
 #include "host/headless/runner.h"
 #include "pc/machine.h"
+#include "support/play_folder.h"
 #include "pc/video.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -15,23 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A play folder on a memory file system where there is one, so the save's
-// flush measures the program and not the disk.
-struct PlayFolder {
-    PlayFolder() {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        path = base / ("glance-bench-" + std::to_string(getpid()));
-        fs::create_directories(path);
-        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
-            fs::copy_file(entry.path(), path / entry.path().filename(), fs::copy_options::overwrite_existing);
-        old = fs::current_path();
-        fs::current_path(path);
-    }
-    ~PlayFolder() {
-        fs::current_path(old);
-        fs::remove_all(path);
-    }
-    fs::path path, old;
+// The benchmarks run in a play folder of their own.
+struct PlayFolder : support::CurrentPlayFolder {
+    PlayFolder() : CurrentPlayFolder("glance-bench") {}
 };
 
 void loadPictureFromWarmCache(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // setup.dat as start-up reads it: any content opens, reads and formats back
 // without a fault, and the reader always indexes a row of the score table.
+#include "input/services.h"
 #include "store/settings.h"
 #include "support.h"
 
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile("setup.dat", data, size);
     // What a reading that finds nothing leaves: the state of a fresh start.
     settings = Settings{};
+    soundOff = 0;
     for (auto& row : scoreTable)
         for (auto& cell : row) cell = {};
     if (!openSettingsFile()) fuzz::fail("setup.dat did not open");

@@ -8,38 +8,36 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/play_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace fuzz {
 
 namespace {
 
-fs::path playFolder;
+support::PlayFolder* playFolder = nullptr;
 
 void removePlayFolder() {
-    std::error_code ec;
-    // Files left read-only must not stop the clean-up.
-    for (const auto& entry : fs::recursive_directory_iterator(playFolder, ec))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(playFolder, ec);
+    delete playFolder;
+    playFolder = nullptr;
 }
 
 void makePlayFolder(bool withData) {
-    std::string pattern = (fs::temp_directory_path() / "glance-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) fail("mkdtemp failed");
-    playFolder = pattern;
+    try {
+        playFolder = new support::PlayFolder(withData, "glance-fuzz");
+    } catch (const std::exception&) {
+        fail("mkdtemp failed");
+    }
     std::atexit(removePlayFolder);
-    if (withData)
-        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), playFolder / entry.path().filename());
 }
 
 } // namespace
 
 InPlayFolder::InPlayFolder(bool withData) : previous_(open(".", O_RDONLY | O_DIRECTORY)) {
     if (previous_ < 0) fail("cannot keep the current directory");
-    if (playFolder.empty()) makePlayFolder(withData);
-    if (chdir(playFolder.c_str()) != 0) fail("cannot enter the play folder");
+    if (!playFolder) makePlayFolder(withData);
+    if (chdir(playFolder->path().c_str()) != 0) fail("cannot enter the play folder");
 }
 
 InPlayFolder::~InPlayFolder() {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "host/common/desktop_frame.h"
+#include "host/window/desktop_frame.h"
 #include "host/common/screen_image.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
@@ -16,7 +16,7 @@ namespace {
 
 using Rgb = std::array<int, 3>;
 
-Rgb pixelOf(const host::Frame& frame, int x, int y) {
+Rgb pixelOf(const window::Frame& frame, int x, int y) {
     const uint32_t p = frame.pixels[static_cast<size_t>(y) * frame.width + x];
     EXPECT_EQ(p >> 24, 0xFFu);
     return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
@@ -25,8 +25,8 @@ Rgb pixelOf(const host::Frame& frame, int x, int y) {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override { pc::resetMachine(); }
-    host::Frame image;
-    const host::Pointer hidden{};
+    window::Frame image;
+    const window::Pointer hidden{};
 };
 
 TEST_F(FrameTest, EverySixBitLevelIsShownRounded) {
@@ -38,7 +38,7 @@ TEST_F(FrameTest, EverySixBitLevelIsShownRounded) {
         pc::outByte(0x3C9, static_cast<uint8_t>(v / 2));
         pc::video.linear[v] = static_cast<uint8_t>(v);
     }
-    host::composeFrame(image, hidden);
+    window::composeFrame(image, hidden);
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 200);
     auto shown = [](int v) { return static_cast<int>(std::lround(v * 255.0 / 63.0)); };
@@ -48,7 +48,7 @@ TEST_F(FrameTest, EverySixBitLevelIsShownRounded) {
 TEST_F(FrameTest, ModeTwelveShowsTheSixteenColoursOfTheVga) {
     pc::setVideoMode(pc::modePlanar);
     for (int c = 0; c < 16; ++c) pc::setPlanarPixel(c, 0, static_cast<uint8_t>(c));
-    host::composeFrame(image, hidden);
+    window::composeFrame(image, hidden);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
     const Rgb expected[16] = {
@@ -70,8 +70,8 @@ TEST_F(FrameTest, FramesShowWhatTheScreenShotShows) {
             for (auto& b : plane) b = next();
         for (auto& b : pc::video.text) b = next();
         for (int i = 0; i < 48; ++i) pc::video.dac.rgb[i * 7] = next() & 0x3F;
-        const host::RgbImage shot = host::renderScreen();
-        host::composeFrame(image, hidden);
+        const common::RgbImage shot = common::renderScreen();
+        window::composeFrame(image, hidden);
         ASSERT_EQ(image.width, shot.width);
         ASSERT_EQ(image.height, shot.height);
         size_t differing = 0;
@@ -87,21 +87,21 @@ TEST_F(FrameTest, FramesShowWhatTheScreenShotShows) {
 TEST_F(FrameTest, PointerTipSitsOnTheDriversPixel) {
     pc::setVideoMode(pc::modeLinear);
     std::fill_n(pc::video.linear.begin(), 64000, 4);  // red under everything
-    host::composeFrame(image, hidden);
+    window::composeFrame(image, hidden);
     const Rgb ground = pixelOf(image, 0, 0);
     // Mode 13h: two units a pixel column.
-    host::composeFrame(image, {true, 101, 50});
+    window::composeFrame(image, {true, 101, 50});
     EXPECT_EQ(pixelOf(image, 50, 50), (Rgb{0, 0, 0}));          // the tip's outline
     EXPECT_EQ(pixelOf(image, 51, 52), (Rgb{255, 255, 255}));    // inside the arrow
     EXPECT_EQ(pixelOf(image, 49, 50), ground);
     EXPECT_EQ(pixelOf(image, 50, 49), ground);
     // At the far corner only the tip is on the screen.
-    host::composeFrame(image, {true, 639, 199});
+    window::composeFrame(image, {true, 639, 199});
     EXPECT_EQ(pixelOf(image, 319, 199), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelOf(image, 318, 199), ground);
     // Mode 12h: one unit a pixel.
     pc::setVideoMode(pc::modePlanar);
-    host::composeFrame(image, {true, 101, 50});
+    window::composeFrame(image, {true, 101, 50});
     EXPECT_EQ(pixelOf(image, 101, 50), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelOf(image, 102, 52), (Rgb{255, 255, 255}));
 }
@@ -111,8 +111,8 @@ TEST_F(FrameTest, PointerTipSitsOnTheDriversPixel) {
 TEST_F(FrameTest, ThePointersOwnPictureIsTheArrowScaled) {
     pc::setVideoMode(pc::modePlanar);
     std::fill(pc::video.planes.begin()->begin(), pc::video.planes.begin()->end(), 0);
-    host::composeFrame(image, {true, 0, 0});
-    const host::Frame one = host::pointerArrow(1, 1);
+    window::composeFrame(image, {true, 0, 0});
+    const window::Frame one = window::pointerArrow(1, 1);
     ASSERT_EQ(one.width, 11);
     ASSERT_EQ(one.height, 16);
     for (int y = 0; y < one.height; ++y)
@@ -122,7 +122,7 @@ TEST_F(FrameTest, ThePointersOwnPictureIsTheArrowScaled) {
             EXPECT_EQ(p, image.pixels[static_cast<size_t>(y) * image.width + x]) << x << "," << y;
         }
     // Mode 13h at 960x720: 3 across, 3.6 down.
-    const host::Frame big = host::pointerArrow(3, 3.6);
+    const window::Frame big = window::pointerArrow(3, 3.6);
     EXPECT_EQ(big.width, 33);
     EXPECT_EQ(big.height, 58);
     for (const auto& [x, y, from] : {std::tuple{2, 3, 0}, {5, 8, 23}, {0, 57, 165}})
@@ -131,11 +131,11 @@ TEST_F(FrameTest, ThePointersOwnPictureIsTheArrowScaled) {
 
 TEST_F(FrameTest, TextModePointerInvertsItsCell) {
     pc::setVideoMode(pc::modeText);
-    host::composeFrame(image, hidden);
+    window::composeFrame(image, hidden);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 400);
     // Units 8 a cell: (100, 50) is column 12, row 6.
-    host::composeFrame(image, {true, 100, 50});
+    window::composeFrame(image, {true, 100, 50});
     EXPECT_EQ(pixelOf(image, 96, 96), (Rgb{255, 255, 255}));
     EXPECT_EQ(pixelOf(image, 103, 111), (Rgb{255, 255, 255}));
     EXPECT_EQ(pixelOf(image, 104, 96), (Rgb{0, 0, 0}));
@@ -143,7 +143,7 @@ TEST_F(FrameTest, TextModePointerInvertsItsCell) {
 }
 
 TEST_F(FrameTest, ShownScreenNoticesWhatAFrameShows) {
-    host::ShownScreen shown;
+    window::ShownScreen shown;
     pc::setVideoMode(pc::modeLinear);
     EXPECT_TRUE(shown.differs(hidden));
     shown.capture(hidden);

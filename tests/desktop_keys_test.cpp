@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "host/common/key_translation.h"
+#include "host/window/key_translation.h"
 #include "input/services.h"
 
 namespace {
 
-namespace usage = host::usage;
-using host::KeyModifiers;
+namespace usage = window::usage;
+using window::KeyModifiers;
 
 constexpr KeyModifiers plain{};
 constexpr KeyModifiers numLockOff{.numLock = false};
@@ -33,8 +33,8 @@ TEST(KeyTranslation, NamedKeysOfTheProgram) {
     };
     for (const auto& c : cases) {
         // NumLock and the layout do not matter to these keys.
-        EXPECT_EQ(host::keyCodeForPress(c.usage, 0, plain), c.expected) << std::hex << c.usage;
-        EXPECT_EQ(host::keyCodeForPress(c.usage, 0, numLockOff), c.expected) << std::hex << c.usage;
+        EXPECT_EQ(window::keyCodeForPress(c.usage, 0, plain), c.expected) << std::hex << c.usage;
+        EXPECT_EQ(window::keyCodeForPress(c.usage, 0, numLockOff), c.expected) << std::hex << c.usage;
     }
 }
 
@@ -44,58 +44,58 @@ TEST(KeyTranslation, KeypadFollowsNumLockAndShiftInvertsIt) {
     // With NumLock off: Ins End Down PgDn Left (centre) Right Home Up PgUp.
     const KeyCode cursor[10] = {0x5200, 0x4F00, keyDown, keyPgDn, keyLeft, 0x4C00, keyRight, 0x4700, keyUp, 0x4900};
     for (int digit = 0; digit < 10; ++digit) {
-        EXPECT_EQ(host::keyCodeForPress(pads[digit], 0, plain), keyPads[digit]) << digit;
-        EXPECT_EQ(host::keyCodeForPress(pads[digit], 0, numLockOff), cursor[digit]) << digit;
-        EXPECT_EQ(host::keyCodeForPress(pads[digit], 0, shifted), cursor[digit]) << digit;
-        EXPECT_EQ(host::keyCodeForPress(pads[digit], 0, {.shift = true, .numLock = false}), keyPads[digit]) << digit;
+        EXPECT_EQ(window::keyCodeForPress(pads[digit], 0, plain), keyPads[digit]) << digit;
+        EXPECT_EQ(window::keyCodeForPress(pads[digit], 0, numLockOff), cursor[digit]) << digit;
+        EXPECT_EQ(window::keyCodeForPress(pads[digit], 0, shifted), cursor[digit]) << digit;
+        EXPECT_EQ(window::keyCodeForPress(pads[digit], 0, {.shift = true, .numLock = false}), keyPads[digit]) << digit;
     }
-    EXPECT_EQ(host::keyCodeForPress(usage::padPoint, 0, plain), 0x532E);
-    EXPECT_EQ(host::keyCodeForPress(usage::padPoint, 0, numLockOff), 0x5300);
+    EXPECT_EQ(window::keyCodeForPress(usage::padPoint, 0, plain), 0x532E);
+    EXPECT_EQ(window::keyCodeForPress(usage::padPoint, 0, numLockOff), 0x5300);
 }
 
 TEST(KeyTranslation, CharactersComeAsTextWithTheirUsScanCodes) {
     for (int digit = 0; digit < 10; ++digit) {
         const int key = digit == 0 ? usage::digit0 : usage::digit1 + digit - 1;
-        EXPECT_EQ(host::keyCodeForPress(key, U'0' + digit, plain), 0) << "the text gives it";
-        EXPECT_EQ(host::keyCodeForText(U'0' + digit), keyDigits[digit]);
+        EXPECT_EQ(window::keyCodeForPress(key, U'0' + digit, plain), 0) << "the text gives it";
+        EXPECT_EQ(window::keyCodeForText(U'0' + digit), keyDigits[digit]);
     }
-    EXPECT_EQ(host::keyCodeForText(U'a'), 0x1E61);
-    EXPECT_EQ(host::keyCodeForText(U'A'), 0x1E41);
-    EXPECT_EQ(host::keyCodeForText(U' '), 0x3920);
-    EXPECT_EQ(host::keyCodeForText(U'!'), 0x0221);  // Shift+1 on the US keyboard
-    EXPECT_EQ(host::keyCodeForText(U'/'), 0x352F);
+    EXPECT_EQ(window::keyCodeForText(U'a'), 0x1E61);
+    EXPECT_EQ(window::keyCodeForText(U'A'), 0x1E41);
+    EXPECT_EQ(window::keyCodeForText(U' '), 0x3920);
+    EXPECT_EQ(window::keyCodeForText(U'!'), 0x0221);  // Shift+1 on the US keyboard
+    EXPECT_EQ(window::keyCodeForText(U'/'), 0x352F);
     // What the PC keyboard cannot type gives nothing.
-    EXPECT_EQ(host::keyCodeForText(U'\u00e9'), 0);
-    EXPECT_EQ(host::keyCodeForText(U'\u20ac'), 0);
-    EXPECT_EQ(host::keyCodeForText(U'\x7f'), 0);
-    EXPECT_EQ(host::keyCodeForText(U'\r'), 0);
+    EXPECT_EQ(window::keyCodeForText(U'\u00e9'), 0);
+    EXPECT_EQ(window::keyCodeForText(U'\u20ac'), 0);
+    EXPECT_EQ(window::keyCodeForText(U'\x7f'), 0);
+    EXPECT_EQ(window::keyCodeForText(U'\r'), 0);
 }
 
 TEST(KeyTranslation, ModifiedKeys) {
     // The physical key is the A of an AZERTY layout (US Q): the layout's letter counts.
     constexpr int usQ = 0x14;
-    EXPECT_EQ(host::keyCodeForPress(usQ, U'a', {.ctrl = true}), 0x1E01);
-    EXPECT_EQ(host::keyCodeForPress(usQ, U'a', {.alt = true}), 0x1E00);
-    EXPECT_EQ(host::keyCodeForPress(usQ, U'a', plain), 0);
-    EXPECT_EQ(host::keyCodeForPress(usage::digit1, U'1', {.alt = true}), 0x7800);
-    EXPECT_EQ(host::keyCodeForPress(usage::digit0, U'0', {.alt = true}), 0x8100);
-    EXPECT_EQ(host::keyCodeForPress(usage::tab, 0, shifted), 0x0F00);
-    EXPECT_EQ(host::keyCodeForPress(usage::enter, 0, {.ctrl = true}), 0x1C0A);
-    EXPECT_EQ(host::keyCodeForPress(usage::f1, 0, shifted), 0x5400);
-    EXPECT_EQ(host::keyCodeForPress(usage::f1, 0, {.ctrl = true}), 0x5E00);
-    EXPECT_EQ(host::keyCodeForPress(usage::f10, 0, {.alt = true}), 0x7100);
-    EXPECT_EQ(host::keyCodeForPress(usage::left, 0, {.ctrl = true}), 0x7300);
+    EXPECT_EQ(window::keyCodeForPress(usQ, U'a', {.ctrl = true}), 0x1E01);
+    EXPECT_EQ(window::keyCodeForPress(usQ, U'a', {.alt = true}), 0x1E00);
+    EXPECT_EQ(window::keyCodeForPress(usQ, U'a', plain), 0);
+    EXPECT_EQ(window::keyCodeForPress(usage::digit1, U'1', {.alt = true}), 0x7800);
+    EXPECT_EQ(window::keyCodeForPress(usage::digit0, U'0', {.alt = true}), 0x8100);
+    EXPECT_EQ(window::keyCodeForPress(usage::tab, 0, shifted), 0x0F00);
+    EXPECT_EQ(window::keyCodeForPress(usage::enter, 0, {.ctrl = true}), 0x1C0A);
+    EXPECT_EQ(window::keyCodeForPress(usage::f1, 0, shifted), 0x5400);
+    EXPECT_EQ(window::keyCodeForPress(usage::f1, 0, {.ctrl = true}), 0x5E00);
+    EXPECT_EQ(window::keyCodeForPress(usage::f10, 0, {.alt = true}), 0x7100);
+    EXPECT_EQ(window::keyCodeForPress(usage::left, 0, {.ctrl = true}), 0x7300);
     // Text typed while Ctrl or the left Alt is held belongs to the press.
-    EXPECT_TRUE(host::textIsTyped(plain));
-    EXPECT_TRUE(host::textIsTyped(shifted));
-    EXPECT_FALSE(host::textIsTyped({.ctrl = true}));
-    EXPECT_FALSE(host::textIsTyped({.alt = true}));
+    EXPECT_TRUE(window::textIsTyped(plain));
+    EXPECT_TRUE(window::textIsTyped(shifted));
+    EXPECT_FALSE(window::textIsTyped({.ctrl = true}));
+    EXPECT_FALSE(window::textIsTyped({.alt = true}));
 }
 
 TEST(KeyTranslation, Utf8Text) {
     std::string_view text = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xff" "b\xc3";
     std::vector<char32_t> got;
-    while (!text.empty()) got.push_back(host::nextUtf8(text));
+    while (!text.empty()) got.push_back(window::nextUtf8(text));
     EXPECT_EQ(got, (std::vector<char32_t>{U'a', 0xE9, 0x20AC, 0x1F600, 0xFFFD, U'b', 0xFFFD}));
 }
 

@@ -1,73 +1,50 @@
-// The quit request a host raises when its window is closed.
+// The quit request a host raises when its window is closed: the next poll
+// throws it, once.
 #include <gtest/gtest.h>
 
+#include "input/services.h"
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/quit.h"
+#include "shell/program.h"
+#include "video/screen.h"
 
 namespace {
 
-int handlerRuns = 0;
-
-[[noreturn]] void countingQuit() {
-    ++handlerRuns;
-    pc::endProgram(7);
-}
-
-// A handler that is interrupted by a second request before it ends, as a
-// failed save waiting for its key would be.
-[[noreturn]] void quitThatWaits() {
-    ++handlerRuns;
-    pc::requestQuit();
-    pc::answerQuitRequest();
-    pc::endProgram(7);
-}
-
-int statusOfAnswer() {
-    try {
-        pc::answerQuitRequest();
-    } catch (const pc::ProgramEnd& end) {
-        return end.status;
-    }
-    return -1;
-}
-
-class QuitRequestTest : public ::testing::Test {
-protected:
-    void SetUp() override { handlerRuns = 0; }
-    void TearDown() override { pc::onQuitRequest(nullptr); }
-};
-
-TEST_F(QuitRequestTest, NothingHappensWithoutARequest) {
-    pc::onQuitRequest(countingQuit);
-    EXPECT_EQ(statusOfAnswer(), -1);
-    EXPECT_EQ(handlerRuns, 0);
-}
-
-TEST_F(QuitRequestTest, TheHandlerAnswersOnceAndTheRequestIsTakenDown) {
-    pc::onQuitRequest(countingQuit);
-    pc::requestQuit();
-    pc::requestQuit();
-    EXPECT_TRUE(pc::quitRequested());
-    EXPECT_EQ(statusOfAnswer(), 7);
+TEST(QuitRequest, NothingHappensWithoutARequest) {
     EXPECT_FALSE(pc::quitRequested());
-    EXPECT_EQ(statusOfAnswer(), -1);
-    EXPECT_EQ(handlerRuns, 1);
+    EXPECT_NO_THROW(pc::dosKeyWaiting());
 }
 
-TEST_F(QuitRequestTest, BeforeAHandlerIsRegisteredTheProgramEndsAtOnce) {
+TEST(QuitRequest, TheNextPollThrowsItOnce) {
     pc::requestQuit();
-    EXPECT_EQ(statusOfAnswer(), 0);
+    pc::requestQuit();  // twice is one request
+    EXPECT_TRUE(pc::quitRequested());
+    EXPECT_THROW(readTicks(), pc::QuitRequest);
+    EXPECT_FALSE(pc::quitRequested());
+    EXPECT_NO_THROW(readTicks());
 }
 
-TEST_F(QuitRequestTest, ASecondRequestDuringTheAnswerEndsAtOnce) {
-    pc::onQuitRequest(quitThatWaits);
+TEST(QuitRequest, EveryKindOfPollThrowsIt) {
+    pc::resetMachine();
+    const auto polls = {+[] { pc::dosKeyWaiting(); }, +[] { pc::biosPeekKey(); }, +[] { readMouseState(); },
+                        +[] { readTicks(); }, +[] { pc::biosReadKey(); }};
+    for (auto poll : polls) {
+        pc::requestQuit();
+        EXPECT_THROW(poll(), pc::QuitRequest);
+    }
+}
+
+// Before start-up has read setup.dat there is nothing to save: the request
+// ends the run at once with status 0, and nothing is written.
+TEST(QuitRequest, BeforeTheSettingsAreReadTheRunEndsWithNothingSaved) {
+    pc::resetMachine();
     pc::requestQuit();
-    EXPECT_EQ(statusOfAnswer(), 0);
-    EXPECT_EQ(handlerRuns, 1);
-    // The next request is answered by the handler again.
-    pc::onQuitRequest(countingQuit);
-    pc::requestQuit();
-    EXPECT_EQ(statusOfAnswer(), 7);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_FALSE(pc::quitRequested());
+    EXPECT_EQ(pc::dosFilesOpen(), 0u);
+    pc::farFree(imageBuffer);  // the program's own block, kept to its end
+    imageBuffer = nullptr;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/speaker_synth.h"
+#include "host/window/speaker_synth.h"
 #include "pc/speaker.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int fftSize = 1 << 16;
 double toneHz(int divisor) { return static_cast<double>(pc::pitClockHz) / divisor; }
 
 std::vector<float> renderTone(int divisor, int frames, int sampleRate = rate) {
-    host::SpeakerSynth synth(sampleRate);
+    window::SpeakerSynth synth(sampleRate);
     std::vector<float> skip(4800);
     synth.setDivisor(static_cast<uint16_t>(divisor));
     synth.render(skip.data(), static_cast<int>(skip.size()));  // past the start and the DC block's settling
@@ -127,7 +127,7 @@ TEST(SpeakerSynth, TheThreeTonesAreEquallyLoud) {
         levels.push_back(20 * std::log10(rms));
         ::testing::Test::RecordProperty("levelDb" + std::to_string(divisor), std::to_string(levels.back()));
         // About the square's own level, a comfortable one.
-        EXPECT_NEAR(rms, host::SpeakerSynth::level, host::SpeakerSynth::level * 0.12) << divisor;
+        EXPECT_NEAR(rms, window::SpeakerSynth::level, window::SpeakerSynth::level * 0.12) << divisor;
     }
     const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
     EXPECT_LT(*high - *low, 1.0);
@@ -145,7 +145,7 @@ TEST(SpeakerSynth, AnotherSampleRateKeepsTheBound) {
 // loaded when the half-cycle ends, and the wave's phase runs on.
 TEST(SpeakerSynth, ANewDivisorTakesEffectAtTheNextReload) {
     auto run = [](int switchAt) {
-        host::SpeakerSynth synth(rate);
+        window::SpeakerSynth synth(rate);
         std::vector<float> out(2000);
         synth.setDivisor(396);
         synth.render(out.data(), switchAt);
@@ -158,7 +158,7 @@ TEST(SpeakerSynth, ANewDivisorTakesEffectAtTheNextReload) {
     const auto early = run(1000), late = run(1002);
     for (size_t i = 0; i < early.size(); ++i) ASSERT_FLOAT_EQ(early[i], late[i]) << i;
     // ...and the change does take effect.
-    host::SpeakerSynth unchanged(rate);
+    window::SpeakerSynth unchanged(rate);
     std::vector<float> steady(2000);
     unchanged.setDivisor(396);
     unchanged.render(steady.data(), 2000);
@@ -169,7 +169,7 @@ TEST(SpeakerSynth, ANewDivisorTakesEffectAtTheNextReload) {
 }
 
 TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
-    host::SpeakerSynth synth(rate);
+    window::SpeakerSynth synth(rate);
     EXPECT_TRUE(synth.quiet());
     std::vector<float> out(4000);
     synth.setDivisor(198);
@@ -179,7 +179,7 @@ TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
     const auto first = std::find_if(out.begin(), out.end(), [](float v) { return std::abs(v) > 1e-3f; });
     ASSERT_NE(first, out.end());
     EXPECT_GT(*first, 0.0f);
-    EXPECT_NEAR(*std::max_element(out.begin() + 200, out.begin() + 400), host::SpeakerSynth::level, 0.05);
+    EXPECT_NEAR(*std::max_element(out.begin() + 200, out.begin() + 400), window::SpeakerSynth::level, 0.05);
     synth.setDivisor(0);
     synth.render(out.data(), 4000);
     EXPECT_NEAR(out[3999], 0.0f, 1e-4);
@@ -192,24 +192,24 @@ TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
 
 TEST(SpeakerSynth, ChangesArePlacedWhereTheyFallInTheSpan) {
     // 100 ms of tone in the middle of a 9600-sample (200 ms) span.
-    host::SpeakerSynth synth(rate);
+    window::SpeakerSynth synth(rate);
     std::vector<float> out(9600 + 400, 0.0f);
-    const host::ToneChange changes[] = {{50'000'000, 198}, {150'000'000, 0}};
-    host::renderSpan(synth, out.data(), 9600, changes, 2, 0, 200'000'000);
+    const window::ToneChange changes[] = {{50'000'000, 198}, {150'000'000, 0}};
+    window::renderSpan(synth, out.data(), 9600, changes, 2, 0, 200'000'000);
     synth.render(out.data() + 9600, 400);
     auto loud = [&](int from, int to) {
         double peak = 0;
         for (int i = from; i < to; ++i) peak = std::max<double>(peak, std::abs(out[i]));
         return peak;
     };
-    constexpr int lag = host::SpeakerSynth::latencySamples, ramp = 96;
+    constexpr int lag = window::SpeakerSynth::latencySamples, ramp = 96;
     EXPECT_LT(loud(0, 2400 + lag), 1e-3);
     EXPECT_GT(loud(2400 + lag + ramp, 7200), 0.15);
     EXPECT_LT(loud(7200 + ramp + 30, 10000), 0.02);
     // Changes before the span count at its start, after it at its end.
-    host::SpeakerSynth other(rate);
-    const host::ToneChange outside[] = {{-5, 396}};
-    host::renderSpan(other, out.data(), 400, outside, 1, 0, 10'000'000);
+    window::SpeakerSynth other(rate);
+    const window::ToneChange outside[] = {{-5, 396}};
+    window::renderSpan(other, out.data(), 400, outside, 1, 0, 10'000'000);
     EXPECT_GT(loud(lag + ramp, 400), 0.15);
 }
 
@@ -218,7 +218,7 @@ TEST(SpeakerSynth, ChangesArePlacedWhereTheyFallInTheSpan) {
 // The samples of a script of speaker changes: each divisor sounds for the
 // given number of samples after it is set; then a quarter second more.
 std::vector<float> play(std::initializer_list<std::pair<int, int>> script) {
-    host::SpeakerSynth synth(rate);
+    window::SpeakerSynth synth(rate);
     std::vector<float> out;
     for (const auto& [divisor, frames] : script) {
         synth.setDivisor(static_cast<uint16_t>(divisor));
@@ -234,7 +234,7 @@ std::vector<float> play(std::initializer_list<std::pair<int, int>> script) {
 
 // First and last sample that are heard (above -40 dB of the tone).
 std::pair<int, int> soundingSpan(const std::vector<float>& s) {
-    const float floor = host::SpeakerSynth::level * 0.01f;
+    const float floor = window::SpeakerSynth::level * 0.01f;
     int first = -1, last = -1;
     for (int i = 0; i < static_cast<int>(s.size()); ++i)
         if (std::abs(s[i]) > floor) {
@@ -285,7 +285,7 @@ double clickDb(const std::vector<double>& low, int from, int to) {
     double peak = 1e-12;
     for (int i = std::max(from, 0); i < std::min<int>(to, static_cast<int>(low.size())); ++i)
         peak = std::max(peak, std::abs(low[i]));
-    return 20 * std::log10(peak / host::SpeakerSynth::level);
+    return 20 * std::log10(peak / window::SpeakerSynth::level);
 }
 
 // A key answer's verdict: the program turns the tone off some 20

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "host/common/bios_clock.h"
-#include "host/common/view_geometry.h"
+#include "host/window/bios_clock.h"
+#include "host/window/view_geometry.h"
 
 namespace {
 
-using host::MousePosition;
-using host::Rect;
+using window::MousePosition;
+using window::Rect;
 
 TEST(PictureRect, LargestCentredFourByThree) {
     struct Case {
@@ -26,16 +26,16 @@ TEST(PictureRect, LargestCentredFourByThree) {
         {321, 240, {0, 0, 320, 240}},
         {0, 480, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(host::pictureRect(c.w, c.h), c.expected) << c.w << "x" << c.h;
+    for (const auto& c : cases) EXPECT_EQ(window::pictureRect(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
 TEST(Prescale, WholeFactorsToAtLeastTheTarget) {
-    EXPECT_EQ(host::prescaledSize(320, 200, {960, 720}), (host::Size{960, 800}));
-    EXPECT_EQ(host::prescaledSize(640, 480, {1280, 960}), (host::Size{1280, 960}));  // exact: no smoothing left
-    EXPECT_EQ(host::prescaledSize(640, 400, {960, 720}), (host::Size{1280, 800}));
-    EXPECT_EQ(host::prescaledSize(320, 200, {200, 150}), (host::Size{320, 200}));    // never below 1
+    EXPECT_EQ(window::prescaledSize(320, 200, {960, 720}), (window::Size{960, 800}));
+    EXPECT_EQ(window::prescaledSize(640, 480, {1280, 960}), (window::Size{1280, 960}));  // exact: no smoothing left
+    EXPECT_EQ(window::prescaledSize(640, 400, {960, 720}), (window::Size{1280, 800}));
+    EXPECT_EQ(window::prescaledSize(320, 200, {200, 150}), (window::Size{320, 200}));    // never below 1
     for (int w = 100; w < 2000; w += 37) {
-        const host::Size s = host::prescaledSize(320, 200, {w, w * 3 / 4});
+        const window::Size s = window::prescaledSize(320, 200, {w, w * 3 / 4});
         EXPECT_GE(s.w, w);
         EXPECT_GE(s.h, w * 3 / 4);
         EXPECT_LT(s.w - 320, std::max(w, 320)) << "one factor fewer would do";
@@ -44,22 +44,22 @@ TEST(Prescale, WholeFactorsToAtLeastTheTarget) {
 }
 
 TEST(MouseMapping, KnownPoints) {
-    constexpr host::MouseUnits low{640, 200}, high{640, 480};
+    constexpr window::MouseUnits low{640, 200}, high{640, 480};
     // Window points, window size, drawable size.
-    EXPECT_EQ(host::mousePositionAtPoint(0, 0, 960, 720, 960, 720, low), (MousePosition{0, 0}));
-    EXPECT_EQ(host::mousePositionAtPoint(959, 719, 960, 720, 960, 720, low), (MousePosition{639, 199}));
-    EXPECT_EQ(host::mousePositionAtPoint(480, 360, 960, 720, 960, 720, low), (MousePosition{320, 100}));
+    EXPECT_EQ(window::mousePositionAtPoint(0, 0, 960, 720, 960, 720, low), (MousePosition{0, 0}));
+    EXPECT_EQ(window::mousePositionAtPoint(959, 719, 960, 720, 960, 720, low), (MousePosition{639, 199}));
+    EXPECT_EQ(window::mousePositionAtPoint(480, 360, 960, 720, 960, 720, low), (MousePosition{320, 100}));
     // Pillarboxed: the bars clamp to the picture's edges.
-    EXPECT_EQ(host::mousePositionAtPoint(100, 0, 1280, 720, 1280, 720, low), (MousePosition{0, 0}));
-    EXPECT_EQ(host::mousePositionAtPoint(1119, 719, 1280, 720, 1280, 720, low), (MousePosition{639, 199}));
-    EXPECT_EQ(host::mousePositionAtPoint(1279, 300, 1280, 720, 1280, 720, low).x, 639);
+    EXPECT_EQ(window::mousePositionAtPoint(100, 0, 1280, 720, 1280, 720, low), (MousePosition{0, 0}));
+    EXPECT_EQ(window::mousePositionAtPoint(1119, 719, 1280, 720, 1280, 720, low), (MousePosition{639, 199}));
+    EXPECT_EQ(window::mousePositionAtPoint(1279, 300, 1280, 720, 1280, 720, low).x, 639);
     // Letterboxed above and below.
-    EXPECT_EQ(host::mousePositionAtPoint(400, 50, 800, 800, 800, 800, high), (MousePosition{320, 0}));
-    EXPECT_EQ(host::mousePositionAtPoint(400, 750, 800, 800, 800, 800, high), (MousePosition{320, 479}));
+    EXPECT_EQ(window::mousePositionAtPoint(400, 50, 800, 800, 800, 800, high), (MousePosition{320, 0}));
+    EXPECT_EQ(window::mousePositionAtPoint(400, 750, 800, 800, 800, 800, high), (MousePosition{320, 479}));
     // HiDPI: a point covers 2x2 pixels; its centre decides.
-    EXPECT_EQ(host::mousePositionAtPoint(480, 360, 960, 720, 1920, 1440, low), (MousePosition{320, 100}));
+    EXPECT_EQ(window::mousePositionAtPoint(480, 360, 960, 720, 1920, 1440, low), (MousePosition{320, 100}));
     // Mode 12h in a 640x480 window: one unit a pixel.
-    for (int x : {0, 1, 317, 638, 639}) EXPECT_EQ(host::mousePositionAtPoint(x, x * 3 / 4, 640, 480, 640, 480, high),
+    for (int x : {0, 1, 317, 638, 639}) EXPECT_EQ(window::mousePositionAtPoint(x, x * 3 / 4, 640, 480, 640, 480, high),
                                                    (MousePosition{x, x * 3 / 4}));
 }
 
@@ -68,7 +68,7 @@ TEST(MouseMapping, KnownPoints) {
 TEST(MouseMapping, AtMostHalfAUnitOffAtAnySize) {
     struct Case {
         int windowW, windowH, outputW, outputH;
-        host::MouseUnits units;
+        window::MouseUnits units;
     };
     const Case cases[] = {
         {960, 720, 960, 720, {640, 200}},     {1280, 720, 1280, 720, {640, 200}}, {700, 900, 700, 900, {640, 480}},
@@ -76,14 +76,14 @@ TEST(MouseMapping, AtMostHalfAUnitOffAtAnySize) {
         {1917, 1083, 1917, 1083, {640, 480}}, {321, 241, 642, 482, {640, 200}},
     };
     for (const auto& c : cases) {
-        const Rect picture = host::pictureRect(c.outputW, c.outputH);
+        const Rect picture = window::pictureRect(c.outputW, c.outputH);
         const double sx = static_cast<double>(c.outputW) / c.windowW;
         const double sy = static_cast<double>(c.outputH) / c.windowH;
         const double unitW = static_cast<double>(picture.w) / c.units.unitsX;
         const double unitH = static_cast<double>(picture.h) / c.units.unitsY;
         int previous = -1, reached = 0;
         for (int x = 0; x < c.windowW; ++x) {
-            const auto p = host::mousePositionAtPoint(x, c.windowH / 2, c.windowW, c.windowH, c.outputW, c.outputH,
+            const auto p = window::mousePositionAtPoint(x, c.windowH / 2, c.windowW, c.windowH, c.outputW, c.outputH,
                                                       c.units);
             const double centre = (x + 0.5) * sx;
             if (centre < picture.x) {
@@ -103,7 +103,7 @@ TEST(MouseMapping, AtMostHalfAUnitOffAtAnySize) {
             EXPECT_EQ(reached, c.units.unitsX) << c.windowW;
         }
         for (int y = 0; y < c.windowH; ++y) {
-            const auto p = host::mousePositionAtPoint(c.windowW / 2, y, c.windowW, c.windowH, c.outputW, c.outputH,
+            const auto p = window::mousePositionAtPoint(c.windowW / 2, y, c.windowW, c.windowH, c.outputW, c.outputH,
                                                       c.units);
             const double centre = (y + 0.5) * sy;
             if (centre >= picture.y && centre < picture.y + picture.h)
@@ -116,22 +116,22 @@ TEST(MouseMapping, AtMostHalfAUnitOffAtAnySize) {
 
 TEST(BiosClock, EighteenPointTwoTicksASecondFromMidnight) {
     constexpr int64_t second = 1'000'000'000;
-    EXPECT_EQ(host::biosTicksAt(0), 0u);
-    EXPECT_EQ(host::biosTicksAt(10 * second), 182u);
-    EXPECT_EQ(host::biosTicksAt(3600 * second), 65543u);  // 3600 x 18.2065
+    EXPECT_EQ(window::biosTicksAt(0), 0u);
+    EXPECT_EQ(window::biosTicksAt(10 * second), 182u);
+    EXPECT_EQ(window::biosTicksAt(3600 * second), 65543u);  // 3600 x 18.2065
     for (int64_t tick : {1, 2, 17, 18, 65535, 65536, 1'000'000}) {
-        EXPECT_EQ(host::biosTicksAt(host::startOfBiosTick(tick)), tick);
-        EXPECT_EQ(host::biosTicksAt(host::startOfBiosTick(tick) - 1), tick - 1);
+        EXPECT_EQ(window::biosTicksAt(window::startOfBiosTick(tick)), tick);
+        EXPECT_EQ(window::biosTicksAt(window::startOfBiosTick(tick) - 1), tick - 1);
     }
 }
 
 TEST(BiosClock, RollsOverAtADaysCount) {
-    const int64_t rollover = host::startOfBiosTick(host::ticksPerDay);
-    EXPECT_EQ(host::biosTicksAt(rollover - 1), 0x1800AFu);
-    EXPECT_EQ(host::biosTicksAt(rollover), 0u);
+    const int64_t rollover = window::startOfBiosTick(window::ticksPerDay);
+    EXPECT_EQ(window::biosTicksAt(rollover - 1), 0x1800AFu);
+    EXPECT_EQ(window::biosTicksAt(rollover), 0u);
     // The count's day is 2.6 ticks short of the clock's.
-    EXPECT_LT(rollover, host::nanosecondsPerDay);
-    EXPECT_EQ(host::biosTicksAt(host::nanosecondsPerDay), 2u);
+    EXPECT_LT(rollover, window::nanosecondsPerDay);
+    EXPECT_EQ(window::biosTicksAt(window::nanosecondsPerDay), 2u);
 }
 
 } // namespace

@@ -6,10 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/runner.h"
-#include "pc/machine.h"
+#include "host/common/virtual_clock.h"
 #include "support/scenario.h"
-#include "video/screen.h"
 
 namespace {
 
@@ -17,11 +15,11 @@ namespace fs = std::filesystem;
 using scenario::Folder;
 
 TEST(HeadlessRunner, VirtualTicksAre18Point2065ASecond) {
-    EXPECT_EQ(headless::tickAt(0), 0);
-    EXPECT_EQ(headless::tickAt(1'000'000'000), 18);
+    EXPECT_EQ(common::tickAt(0), 0);
+    EXPECT_EQ(common::tickAt(1'000'000'000), 18);
     for (int64_t t : {0, 1, 17, 18, 19, 50, 65535, 65536, 1'000'000})
-        EXPECT_EQ(headless::tickAt(headless::startOfTick(t)), t) << t;
-    EXPECT_EQ(headless::tickAt(headless::startOfTick(5) - 1), 4);
+        EXPECT_EQ(common::tickAt(common::startOfTick(t)), t) << t;
+    EXPECT_EQ(common::tickAt(common::startOfTick(5) - 1), 4);
 }
 
 TEST(HeadlessRunner, ExitStatuses) {
@@ -168,34 +166,6 @@ TEST(HeadlessRunner, OperandsAreCheckedLeftToRight) {
         EXPECT_EQ(r.status, 2) << c.line;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << ": " << r.err;
     }
-}
-
-// The speaker's changes are kept for a script that has a `tones` line (all
-// of them, from the start) and not at all for one that has none.
-TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
-    Folder f;
-    const fs::path old = fs::current_path();
-    fs::current_path(f.path());
-    auto run = [](const std::string& script) {
-        std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
-        const int status = headless::runScript(in, "test");
-        std::fclose(in);
-        // The block the program keeps to its end; each run here starts anew.
-        pc::farFree(imageBuffer);
-        imageBuffer = nullptr;
-        return status;
-    };
-    std::string soak = scenario::toMenu();
-    for (int i = 0; i < 50; ++i) soak += "key pgdn\nkey x\n";
-    EXPECT_EQ(run(soak + "key 7\n"), 0);
-    EXPECT_EQ(headless::toneChangesKept(), 0u);
-    EXPECT_EQ(run(soak + "tones t\nkey 7\n"), 0);
-    const auto tones = scenario::readTones(f.file("t"));
-    ASSERT_FALSE(tones.empty());
-    EXPECT_EQ(headless::toneChangesKept(), tones.size());
-    EXPECT_EQ(tones[0].tick, 0);  // every change from the very start
-    EXPECT_EQ(tones[0].divisor, 198);
-    fs::current_path(old);
 }
 
 } // namespace

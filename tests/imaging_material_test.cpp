@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "input/services.h"
 #include "pc/font.h"
 #include "pc/keyboard.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "store/settings.h"
+#include "support/glyphs.h"
 #include "support/scenario.h"
 #include "video/screen.h"
 
@@ -94,13 +96,7 @@ std::vector<uint8_t> pattern(int k) {
 }
 
 bool screenTextAt(int x, int y, const char* text, uint8_t colour) {
-    for (int i = 0; text[i]; ++i)
-        for (int r = 0; r < 8; ++r)
-            for (int k = 0; k < 8; ++k)
-                if ((romFont[static_cast<uint8_t>(text[i]) * 8 + r] & (0x80 >> k)) &&
-                    framebuffer[(y + r) * screenWidth + x + 8 * i + k] != colour)
-                    return false;
-    return true;
+    return support::inkAt(support::framebufferPixels(), x, y, text, colour);
 }
 
 class MaterialTest : public ::testing::Test {
@@ -110,7 +106,7 @@ protected:
         pc::setVideoMode(pc::modeLinear);
         settings = {};
         settings.textColour = 35;
-        settings.soundOff = 1;
+        soundOff = 1;
         if (!imageBuffer) imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
         blocksBefore = pc::farBlocksInUse();
         cwd = fs::current_path();
@@ -164,25 +160,12 @@ int boxHeight() {
     return h;
 }
 
+// What a line of the paragraph box shows, cell by cell; ' ' for a cell
+// without ink (printable characters are tried first), '?' for one that
+// matches no glyph.
 std::string drawnLine(int i, int length) {
-    // What a line of the paragraph box shows, cell by cell; ' ' for a cell
-    // without ink, '?' for one that matches no glyph.
-    std::string out;
-    for (int c = 0; c < length; ++c) {
-        char found = '?';
-        // Printable characters first, so a blank cell reads as a space.
-        for (int n = 32; n < 160 && found == '?'; ++n) {
-            const int code = n & 127;
-            bool match = true;
-            for (int r = 0; r < 8 && match; ++r)
-                for (int k = 0; k < 8 && match; ++k)
-                    match = ((romFont[code * 8 + r] & (0x80 >> k)) != 0) ==
-                            (framebuffer[(10 + 10 * i + r) * screenWidth + 10 + 8 * c + k] == 35);
-            if (match) found = static_cast<char>(code);
-        }
-        out += found;
-    }
-    return out;
+    return support::readGlyphs(support::framebufferPixels(), 10, 10 + 10 * i, length, 8,
+                               [](uint8_t v) { return v == 35; }, 32, 159);
 }
 
 TEST_F(MaterialTest, ParagraphShapes) {

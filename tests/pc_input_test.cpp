@@ -1,6 +1,7 @@
 // Keyboard buffer, the DOS 0-then-scan-code rule, the mouse cursor counter.
 #include <gtest/gtest.h>
 
+#include "host/headless/key_names.h"
 #include "input/services.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -52,15 +53,22 @@ TEST_F(InputTest, KeypadFollowsNumLock) {
     }
 }
 
+// The program's named keys, as the key table gives them.
+static_assert(keyLeft == 0x4B00 && keyRight == 0x4D00 && keyDown == 0x5000 && keyUp == 0x4800);
+static_assert(keyEnter == 0x1C0D && keyPgDn == 0x5100 && keyBackspace == 0x0E08);
+static_assert(keyDigit1 == 0x0231 && keyDigit9 == 0x0A39 && keyDigit0 == 0x0B30);
+static_assert(keyPad1 == 0x4F31 && keyPad5 == 0x4C35 && keyPad9 == 0x4939 && keyPad0 == 0x5230);
+
 TEST_F(InputTest, KeyNamesGiveUsKeyboardCodes) {
-    EXPECT_EQ(pc::keyCodeForName("7", true), keyDigit7);
-    EXPECT_EQ(pc::keyCodeForName("0", true), keyDigit0);
-    EXPECT_EQ(pc::keyCodeForName("enter", true), keyEnter);
-    EXPECT_EQ(pc::keyCodeForName("backspace", true), keyBackspace);
-    EXPECT_EQ(pc::keyCodeForName("esc", true), 0x011B);
-    EXPECT_EQ(pc::keyCodeForName("A", true), 0x1E41);
+    EXPECT_EQ(headless::keyCodeForName("7", true), keyDigit7);
+    EXPECT_EQ(headless::keyCodeForName("0", true), keyDigit0);
+    EXPECT_EQ(headless::keyCodeForName("enter", true), keyEnter);
+    EXPECT_EQ(headless::keyCodeForName("backspace", true), keyBackspace);
+    EXPECT_EQ(headless::keyCodeForName("esc", true), 0x011B);
+    EXPECT_EQ(headless::keyCodeForName("A", true), 0x1E41);
+    EXPECT_EQ(headless::keyCodeForName("pad4", false), keyLeft);
     EXPECT_EQ(pc::keyCodeForChar(' '), 0x3920);
-    EXPECT_EQ(pc::keyCodeForName("nonsense", true), 0);
+    EXPECT_EQ(headless::keyCodeForName("nonsense", true), 0);
 }
 
 TEST_F(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
@@ -69,13 +77,13 @@ TEST_F(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
     EXPECT_EQ(static_cast<uint16_t>(mouseCall(mouseResetDriver, nullptr, nullptr, &buttons)), 0xFFFF);
     EXPECT_EQ(buttons, 2);
     EXPECT_FALSE(pc::mouseCursorVisible());
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    hideMouseCursor();
+    showMouseCursor();
     EXPECT_FALSE(pc::mouseCursorVisible());  // -2 + 1
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
     EXPECT_TRUE(pc::mouseCursorVisible());
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);  // never above 0
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    showMouseCursor();  // never above 0
+    hideMouseCursor();
     EXPECT_FALSE(pc::mouseCursorVisible());
 }
 

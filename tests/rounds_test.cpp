@@ -14,40 +14,21 @@
 #include "pc/mouse.h"
 #include "pc/video.h"
 #include "store/settings.h"
+#include "support/glyphs.h"
 #include "video/screen.h"
 
 namespace {
 
 // Every set bit of the text's glyphs has the colour.
 bool screenTextAt(int x, int y, const std::string& text, uint8_t colour) {
-    for (size_t i = 0; i < text.size(); ++i)
-        for (int r = 0; r < 8; ++r)
-            for (int k = 0; k < 8; ++k)
-                if ((romFont[static_cast<uint8_t>(text[i]) * 8 + r] & (0x80 >> k)) &&
-                    framebuffer[(y + r) * screenWidth + x + static_cast<int>(i) * 8 + k] != colour)
-                    return false;
-    return true;
+    return support::inkAt(support::framebufferPixels(), x, y, text, colour);
 }
 
 // The characters in the graphics library's cells from (row, column), 1-based;
 // '?' where a cell matches no glyph.
 std::string planarCells(int row, int column, int length) {
-    std::string out;
-    for (int c = 0; c < length; ++c) {
-        const int x0 = (column - 1 + c) * 8;
-        const int y0 = (row - 1) * 16;
-        char found = '?';
-        for (int code = 32; code < 127 && found == '?'; ++code) {
-            bool same = true;
-            for (int r = 0; r < 16 && same; ++r)
-                for (int k = 0; k < 8 && same; ++k)
-                    same = ((pc::glyph8x16Row(static_cast<uint8_t>(code), r) & (0x80 >> k)) != 0) ==
-                           (pc::planarPixel(x0 + k, y0 + r) != 0);
-            if (same) found = static_cast<char>(code);
-        }
-        out += found;
-    }
-    return out;
+    return support::readGlyphs(support::planarPixels(), (column - 1) * 8, (row - 1) * 16, length, 16,
+                               [](uint8_t v) { return v != 0; });
 }
 
 class RoundsTest : public ::testing::Test {
@@ -56,6 +37,7 @@ protected:
         pc::resetMachine();
         pc::setVideoMode(pc::modeLinear);
         settings = {};
+        soundOff = 0;
         settings.textColour = 35;
         settings.reader = 1;
         resetExerciseRun();
@@ -189,14 +171,31 @@ int neverHits(int16_t, int16_t) { return -1; }
 TEST_F(RoundsTest, ExtendedKeyAnswersZeroThenItsScanCode) {
     pc::pushKey(keyLeft);
     pc::pushKey(0x011B);  // Esc
-    int unused = -1;
-    ASSERT_EQ(awaitAnswer(neverHits, unused), Answer::byKey);
+    Answer answer = awaitAnswer(neverHits);
+    ASSERT_EQ(answer.end, Answer::End::byKey);
+    EXPECT_EQ(answer.value, 0);
     EXPECT_EQ(exerciseRun.answerKey, 0);
-    ASSERT_EQ(awaitAnswer(neverHits, unused), Answer::byKey);
+    answer = awaitAnswer(neverHits);
+    ASSERT_EQ(answer.end, Answer::End::byKey);
+    EXPECT_EQ(answer.value, 0x4B);
     EXPECT_EQ(static_cast<uint8_t>(exerciseRun.answerKey), 0x4B);
-    EXPECT_EQ(awaitAnswer(neverHits, unused), Answer::runEnds);
-    EXPECT_EQ(exerciseRun.quitRequested, 0);
+    EXPECT_EQ(awaitAnswer(neverHits).end, Answer::End::runEnds);
+    EXPECT_EQ(exerciseRun.readerEndedRun, 0);
     EXPECT_FALSE(pc::mouseCursorVisible());  // shown for the wait, hidden after
+}
+
+TEST_F(RoundsTest, ClickAnswersWithWhatItsHitTestGives) {
+    pc::moveMouse(200, 50);
+    pc::setMouseButtons(1);
+    const int placeOfTheRound = 4;
+    const Answer answer =
+        awaitAnswer([&](int16_t x, int16_t y) { return x == 200 && y == 50 ? placeOfTheRound : -1; });
+    EXPECT_EQ(answer.end, Answer::End::byMouse);
+    EXPECT_EQ(answer.value, 4);
+    pc::setMouseButtons(2);
+    EXPECT_EQ(awaitAnswer(neverHits).end, Answer::End::runEnds);
+    EXPECT_EQ(exerciseRun.readerEndedRun, 1);
+    pc::setMouseButtons(0);
 }
 
 TEST(OneCharacterNumber, DigitsAndEverythingElse) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "pc/machine.h"
+#include "input/services.h"
 #include "store/settings.h"
 
 namespace {
@@ -18,7 +19,8 @@ protected:
         std::filesystem::create_directories(dir);
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0, 0};
+        settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
+        soundOff = 0;
         for (auto& row : scoreTable)
             for (auto& cell : row) cell = {0, 0};
     }
@@ -58,6 +60,7 @@ TEST_F(SettingsFileTest, RoundTripRoundsToTwoDecimals) {
     scoreTable[0][13] = {50.0f, 5.0f};  // Mind Imaging: not kept
     const std::string text = formatSettingsFile();
     settings = Settings{};
+    soundOff = 0;
     readBack(text);
     EXPECT_EQ(settings.reader, 1);
     EXPECT_FLOAT_EQ(scoreTable[1][12].percentScore, 87.46f);

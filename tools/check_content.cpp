@@ -22,14 +22,7 @@
 #include "exercises/imaging_material.h"
 #include "exercises/word_exercise.h"
 #include "input/random.h"
-#include "pc/host.h"
 
-// The checker runs none of the PC; the program's code it links never polls.
-namespace pc::host {
-void poll(Poll) {}
-uint32_t ticks() { return 0; }
-void speakerChanged(uint16_t) {}
-} // namespace pc::host
 
 namespace {
 

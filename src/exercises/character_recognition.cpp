@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "exercises/rounds.h"
 #include "input/random.h"
 #include "input/services.h"
@@ -51,12 +51,10 @@ constexpr Variant variants[3][2] = {
      {Layout::vertical, {144, 55, 26, 65}, 145, 56, {144, 32, 26, 9}, 145, 33, &verticalSet, 140}},
 };
 
-const HitBox* activeBoxes;
-
 // Only a click inside a group box answers; the wait goes on for any other.
-int hitGroupBox(int16_t x, int16_t y) {
+int hitGroupBox(const GroupBoxes& boxes, int16_t x, int16_t y) {
     for (int i = 0; i < 5; ++i) {
-        const HitBox& b = activeBoxes[i];
+        const HitBox& b = boxes[i];
         if (b.x0 < x && x < b.x1 && b.y0 < y && y < b.y1) return i + 1;
     }
     return -1;
@@ -99,13 +97,11 @@ bool runRound(const Variant& v, const char* glyphs, int glyphCount, int16_t slot
     }
     drawText(v.sampleX, v.sampleY, colour, sampleText, 1);
 
-    activeBoxes = *v.boxes;
-    int clicked = 0;
-    const Answer answer = awaitAnswer(hitGroupBox, clicked);
-    if (answer == Answer::runEnds) return false;
-    int group = clicked;
-    if (answer == Answer::byMouse)
-        exerciseRun.answerKey = static_cast<char>('0' + clicked);
+    const Answer answer = awaitAnswer([&](int16_t x, int16_t y) { return hitGroupBox(*v.boxes, x, y); });
+    if (answer.end == Answer::End::runEnds) return false;
+    int group = answer.value;
+    if (answer.end == Answer::End::byMouse)
+        exerciseRun.answerKey = static_cast<char>('0' + group);
     else
         group = oneCharacterNumber(exerciseRun.answerKey);
 
@@ -120,7 +116,7 @@ bool runRound(const Variant& v, const char* glyphs, int glyphCount, int16_t slot
 } // namespace
 
 void runCharacterRecognition() {
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    hideMouseCursor();
     showExerciseBackground(false);
     const int kind = settings.charKind;
     const int layout = settings.charLayout;

@@ -6,4 +6,4 @@ void runRecognitionSpan();
 void runCharacterRecognition();
 void runWordExercise();
 void runMindImaging();
-void readingGuide();
+void runReadingGuide();

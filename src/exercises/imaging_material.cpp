@@ -20,8 +20,8 @@ const KeyWords keyWords = {
 
 namespace {
 
-constexpr uint8_t colourBannerFirst = 55;
-constexpr uint8_t colourAllocationFailure = 210;
+constexpr uint8_t colourBannerFirst = house::failureText;
+constexpr uint8_t colourAllocationFailure = house::allocationFailure;
 constexpr int lineBufferBytes = 40;
 constexpr int fullLineLimit = displayLineWidth + 1;  // a limited read of at most 37 characters
 

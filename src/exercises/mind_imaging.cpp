@@ -3,7 +3,7 @@
 // round, then name the caller of a note.
 #include <cstring>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "exercises/rounds.h"
 #include "input/random.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr uint8_t colourWordHighlight = 40;
-constexpr uint8_t colourQuestion = 75;
+constexpr uint8_t colourWordHighlight = house::darkBox;
+constexpr uint8_t colourQuestion = house::questionText;
 constexpr char keyEsc = 27;
 
 struct Place {
@@ -137,7 +137,7 @@ void exposeParagraph(int a) {
 char awaitChoice() {
     soundTone(0);
     exerciseRun.startTicks = readTicks();
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
     char answer = 0;
     bool byKey = false;
     for (;;) {
@@ -147,7 +147,7 @@ char awaitChoice() {
         }
         readMouse();
         if (mouse.buttons == 2) {
-            exerciseRun.quitRequested = 1;
+            exerciseRun.readerEndedRun = 1;
             break;
         }
         if (mouse.buttons != 1) continue;
@@ -160,9 +160,9 @@ char awaitChoice() {
     }
     if (byKey) answer = static_cast<char>(readChar());
     exerciseRun.stopTicks = readTicks();
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
-    if (answer == keyEsc) exerciseRun.quitRequested = 1;
-    return exerciseRun.quitRequested ? 0 : answer;
+    hideMouseCursor();
+    if (answer == keyEsc) exerciseRun.readerEndedRun = 1;
+    return exerciseRun.readerEndedRun ? 0 : answer;
 }
 
 // One part of a step: the paragraph, then its choice screen until a picture
@@ -178,7 +178,7 @@ bool playPart(int v, int set) {
     bool pictureChosen = false, wordChosen = false;
     while (!pictureChosen || !wordChosen) {
         const char answer = awaitChoice();
-        if (exerciseRun.quitRequested) return false;
+        if (exerciseRun.readerEndedRun) return false;
         bool right = false;
         if (answer >= 'a' && answer <= 'f') {
             const int p = answer - 'a';
@@ -213,7 +213,7 @@ void askForTheCaller(const Round& round) {
     drawText(20, 80, colourQuestion, "Who could the caller be ?", 1);
     drawText(25, 90, colourQuestion, " A B or C", 1);
 
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
     exerciseRun.startTicks = readTicks();
     // Only "a", "b", "c" or a left click on a tile answer; any other key is
     // passed over and the wait goes on. The right button does nothing here.
@@ -261,8 +261,8 @@ bool playRound() {
 
     int16_t buttonCount = 0;  // reported by the reset, not kept
     mouseCall(mouseResetDriver, nullptr, nullptr, &buttonCount);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    showMouseCursor();
+    hideMouseCursor();
 
     for (int s = 0; s < 3; ++s) {
         if (!playPart(round.callers[s], 0)) return false;

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
+#include "exercises/guide_layout.h"
 #include "input/services.h"
 #include "pc/gfxlib.h"
 #include "pc/machine.h"
@@ -14,15 +15,6 @@
 
 namespace {
 
-struct GuideBand {
-    int16_t top, bottom;  // strict bounds, mouse y
-};
-
-// Topics 1 to 7, then the way back; every band also needs 12 < x < 638.
-constexpr GuideBand guideBands[8] = {
-    {0, 24}, {25, 49}, {50, 74}, {75, 99}, {100, 124}, {125, 149}, {150, 174}, {175, 195},
-};
-constexpr int16_t bandLeft = 12, bandRight = 638;
 constexpr int choiceBack = 8;
 
 constexpr int pageSlots = 25;
@@ -32,7 +24,7 @@ constexpr uint8_t colourFrame = 5;
 
 // The choice whose band holds the position, 0 for none.
 int bandChoice(int16_t x, int16_t y) {
-    if (!(bandLeft < x && x < bandRight)) return 0;
+    if (!(guideBandLeft < x && x < guideBandRight)) return 0;
     for (int i = 0; i < 8; ++i)
         if (guideBands[i].top < y && y < guideBands[i].bottom) return i + 1;
     return 0;
@@ -72,7 +64,7 @@ void awaitContinue() {
 bool showPage(pc::DosFile* file) {
     for (int slot = 0; slot < pageSlots; ++slot) {
         char line[lineChars + 1];
-        if (!pc::dosGets(line, sizeof line, file) || std::feof(file->stream)) return false;
+        if (!pc::dosGets(line, sizeof line, file) || pc::dosAtEnd(file)) return false;
         // Each slot sets its own position, so a line end at the end of the
         // line does no harm.
         pc::gfxSetTextPosition(slot + 2, 4);
@@ -108,16 +100,16 @@ void showGuideText() {
     loadPicture();
     showImage(imageBuffer);
     mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
 }
 
-void readingGuide() {
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+void runReadingGuide() {
+    hideMouseCursor();
     drawLoadingBanner();
     setFileName(pictureName, "help.pcx");
     loadPicture();
     showImage(imageBuffer);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
 
     for (;;) {
         // A new wait for a choice; the pager has redrawn the picture itself.

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "exercises/rounds.h"
 #include "input/random.h"
 #include "input/services.h"
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz";
-constexpr uint8_t colourTitle = 30;
+constexpr uint8_t colourTitle = house::exerciseTitle;
 constexpr char keySpace = ' ';
 
 // Where a variant draws; the flank groups and the strip move out by 10 pixels
@@ -31,12 +31,6 @@ constexpr SpanGeometry geometries[3] = {
 
 int16_t spanExtra;
 
-// The round on the screen, for the choice line's hit test.
-int letterCount;
-char choiceLine[3];
-char targets[3];
-int16_t hitX0, hitX1;
-
 char drawLetter() { return alphabet[drawRandom() % 26]; }
 
 // A letter different from the first `count` of `others`.
@@ -49,25 +43,35 @@ char drawLetterNotIn(const char* others, int count) {
     }
 }
 
-bool isTarget(char c) {
-    for (int i = 0; i < letterCount; ++i)
-        if (targets[i] == c) return true;
-    return false;
-}
+// The letters of one round: the k targets, and the choice line of three.
+struct SpanRound {
+    int letterCount;
+    char targets[3];
+    char choiceLine[3];
+
+    bool isTarget(char c) const {
+        for (int i = 0; i < letterCount; ++i)
+            if (targets[i] == c) return true;
+        return false;
+    }
+};
 
 // Every left click ends the wait: a target letter's place in the choice line
 // gives the letter, anything else 0.
-int hitChoiceLine(int16_t x, int16_t y) {
+int hitChoiceLine(const SpanGeometry& g, const SpanRound& round, int16_t x, int16_t y) {
     for (int i = 0; i < 3; ++i)
-        if (hitX0 + 32 * i < x && x < hitX1 + 32 * i && 90 < y && y < 105)
-            return isTarget(choiceLine[i]) ? choiceLine[i] : 0;
+        if (g.hitX0 + 32 * i < x && x < g.hitX1 + 32 * i && 90 < y && y < 105)
+            return round.isTarget(round.choiceLine[i]) ? round.choiceLine[i] : 0;
     return 0;
 }
 
 enum class RoundEnd { done, again, runEnds };
 
-RoundEnd runRound(const SpanGeometry& g, int16_t slot) {
-    const int k = letterCount;
+RoundEnd runRound(const SpanGeometry& g, int letters, int16_t slot) {
+    SpanRound round{letters, {}, {}};
+    char (&targets)[3] = round.targets;
+    char (&choiceLine)[3] = round.choiceLine;
+    const int k = letters;
     // The draw order decides the letters a seed gives.
     char centre = 0;
     char distractors[2] = {};
@@ -119,10 +123,10 @@ RoundEnd runRound(const SpanGeometry& g, int16_t slot) {
 
     RoundEnd end = RoundEnd::done;
     for (int j = 0; j < k; ++j) {
-        int clicked = 0;
-        const Answer answer = awaitAnswer(hitChoiceLine, clicked);
-        if (answer == Answer::runEnds) return RoundEnd::runEnds;
-        if (answer == Answer::byMouse) exerciseRun.answerKey = static_cast<char>(clicked);
+        const Answer answer =
+            awaitAnswer([&](int16_t x, int16_t y) { return hitChoiceLine(g, round, x, y); });
+        if (answer.end == Answer::End::runEnds) return RoundEnd::runEnds;
+        if (answer.end == Answer::End::byMouse) exerciseRun.answerKey = static_cast<char>(answer.value);
         if (exerciseRun.answerKey == keySpace) {
             // Wider from now on; the round is asked again with new letters.
             spanExtra = static_cast<int16_t>(spanExtra + 1);
@@ -141,14 +145,11 @@ RoundEnd runRound(const SpanGeometry& g, int16_t slot) {
 
 void runSpan(int letters) {
     const SpanGeometry& g = geometries[letters - 1];
-    letterCount = letters;
-    hitX0 = g.hitX0;
-    hitX1 = g.hitX1;
     spanExtra = 0;
     resetExerciseRun();
     drawText(100, 20, colourTitle, "Recognition Span", 1);
     for (int16_t round = 0; round < settings.rounds; ++round) {
-        const RoundEnd end = runRound(g, static_cast<int16_t>(slotSpan(letters)));
+        const RoundEnd end = runRound(g, letters, static_cast<int16_t>(slotSpan(letters)));
         if (end == RoundEnd::runEnds) return;
         if (end == RoundEnd::again) --round;  // a round broken off does not count
     }

@@ -12,8 +12,8 @@ ExerciseRun exerciseRun;
 
 namespace {
 
-constexpr uint8_t colourVerdictBox = 225;
-constexpr uint8_t colourVerdictText = 200;
+constexpr uint8_t colourVerdictBox = house::verdictBox;
+constexpr uint8_t colourVerdictText = house::verdictText;
 constexpr char keyEsc = 27;
 
 // Steps shared by both result routines: the answer's whole seconds, then the
@@ -34,7 +34,7 @@ void resetExerciseRun() {
     exerciseRun.hitCount = 0.0f;
     exerciseRun.missCount = 0;
     exerciseRun.totalSeconds = 0;
-    exerciseRun.quitRequested = 0;
+    exerciseRun.readerEndedRun = 0;
 }
 
 void showExerciseBackground(bool hideAfterLoading) {
@@ -46,56 +46,44 @@ void showExerciseBackground(bool hideAfterLoading) {
         default: break;
     }
     loadPicture();
-    if (hideAfterLoading) mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    if (hideAfterLoading) hideMouseCursor();
     showImage(imageBuffer);
 }
 
-Answer awaitAnswer(HitTest hitTest, int& mouseAnswer) {
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+void beginAnswerWait() {
+    showMouseCursor();
     exerciseRun.startTicks = readTicks();
     soundTone(0);  // the previous verdict's tone
+}
 
-    bool byMouse = false;
-    for (;;) {
-        if (keyWaiting()) break;
-        readMouseState();
-        if (mouseState.buttons == 2) {
-            exerciseRun.quitRequested = 1;
-            break;
-        }
-        if (mouseState.buttons == 1) {
-            const int value = hitTest(mouseState.x, mouseState.y);
-            if (value >= 0) {
-                mouseAnswer = value;
-                byMouse = true;
-                break;
-            }
-        }
-    }
+Answer endAnswerWait(Answer::End end, int value) {
     exerciseRun.stopTicks = readTicks();
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
-
-    if (exerciseRun.quitRequested == 1) return Answer::runEnds;
-    if (byMouse) return Answer::byMouse;
+    hideMouseCursor();
+    if (end != Answer::End::byKey) return {end, value};
     // An extended key gives 0 now; its scan code stays waiting for the next
     // answer wait, which takes it at once.
     exerciseRun.answerKey = static_cast<char>(readChar());
-    if (exerciseRun.answerKey == keyEsc) return Answer::runEnds;
-    return Answer::byKey;
+    if (exerciseRun.answerKey == keyEsc) return {Answer::End::runEnds, 0};
+    return {Answer::End::byKey, exerciseRun.answerKey};
 }
 
 void showVerdict(int16_t x, int16_t y, int16_t height, bool correct) {
     fillRect(x, y, 34, height, colourVerdictBox);
     const auto textX = static_cast<int16_t>(x + 1);
     const auto textY = static_cast<int16_t>(y + 1);
+    drawText(textX, textY, colourVerdictText, verdictWord(correct), 1);
     // The tone sounds on until the next answer wait begins.
+    countVerdict(correct);
+}
+
+const char* verdictWord(bool correct) { return correct ? "GOOD" : "MISS"; }
+
+void countVerdict(bool correct) {
     if (correct) {
         soundTone(toneGood);
-        drawText(textX, textY, colourVerdictText, "GOOD", 1);
         exerciseRun.hitCount += 1.0f;
     } else {
         soundTone(toneMiss);
-        drawText(textX, textY, colourVerdictText, "MISS", 1);
         exerciseRun.missCount = static_cast<int16_t>(exerciseRun.missCount + 1);
     }
 }

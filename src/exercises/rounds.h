@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "input/services.h"  // waitLeftButtonUp
+#include "input/services.h"
 
 // What every exercise shares: the run record, the answer wait, the verdict
 // and the two result routines.
@@ -12,12 +12,12 @@ struct ExerciseRun {
     int16_t totalSeconds;  // whole seconds of the recorded answers
     uint16_t startTicks;   // when the current answer wait began
     uint16_t stopTicks;    // when its answer came
-    int16_t quitRequested; // 1 once the right button ended the run
+    int16_t readerEndedRun; // 1 once the reader ended the run (the right button)
     char answerKey;        // the typed character, or what a click stands for
 };
 extern ExerciseRun exerciseRun;
 
-// hitCount, missCount, totalSeconds and quitRequested back to 0.
+// hitCount, missCount, totalSeconds and readerEndedRun back to 0.
 void resetExerciseRun();
 
 // The theme's background picture over the "LOADING !" banner. The cursor is
@@ -26,15 +26,47 @@ void resetExerciseRun();
 // names no picture, so the last one named is loaded again.
 void showExerciseBackground(bool hideAfterLoading);
 
-enum class Answer { runEnds, byMouse, byKey };
-// A left click at (x, y) in mouse units: the value it answers, or -1 to
-// ignore the click and go on waiting.
-using HitTest = int (*)(int16_t x, int16_t y);
-// Waits for one answer. byMouse leaves the hit test's value in mouseAnswer;
-// byKey leaves the character in exerciseRun.answerKey; runEnds for the right
-// button or Esc.
-Answer awaitAnswer(HitTest hitTest, int& mouseAnswer);
+// How one answer wait ended, and what it answered.
+struct Answer {
+    enum class End { runEnds, byMouse, byKey };
+    End end;
+    int value;  // byMouse: the hit test's value; byKey: the character typed; runEnds: 0
+};
 
+// The steps of every answer wait around its polling loop: before it, the
+// cursor shown, startTicks stamped and the last verdict's tone silenced;
+// after it, stopTicks stamped, the cursor hidden, and for a key its
+// character read into exerciseRun.answerKey (Esc ends the run).
+void beginAnswerWait();
+Answer endAnswerWait(Answer::End end, int value);
+
+// Waits for one answer: a key, or a left click at (x, y) in mouse units that
+// hitTest(x, y) answers with a value of 0 or more; a negative value ignores
+// the click and the wait goes on. The right button ends the run. The hit
+// test is any callable, so it carries the round it tests.
+template <typename HitTest>
+Answer awaitAnswer(const HitTest& hitTest) {
+    beginAnswerWait();
+    for (;;) {
+        if (keyWaiting()) return endAnswerWait(Answer::End::byKey, 0);
+        readMouseState();
+        if (mouseState.buttons == 2) {
+            exerciseRun.readerEndedRun = 1;
+            return endAnswerWait(Answer::End::runEnds, 0);
+        }
+        if (mouseState.buttons == 1) {
+            const int value = hitTest(mouseState.x, mouseState.y);
+            if (value >= 0) return endAnswerWait(Answer::End::byMouse, value);
+        }
+    }
+}
+
+// The verdict of an answer: its word, and its tone and count (GOOD: 396 and
+// hitCount + 1; MISS: 198 and missCount + 1). showVerdict draws the word in
+// its box on the 320x200 screens and counts it; the word screens write the
+// word themselves.
+const char* verdictWord(bool correct);
+void countVerdict(bool correct);
 void showVerdict(int16_t x, int16_t y, int16_t height, bool correct);
 void recordResult(int16_t slot);      // 320x200 screens
 void recordWordResult(int16_t slot);  // 640x480 word screens

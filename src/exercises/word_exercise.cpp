@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "exercises/rounds.h"
 #include "input/random.h"
 #include "input/services.h"
@@ -25,10 +25,10 @@ struct WordMode {
 };
 // Indexed by wordMode - 1.
 constexpr WordMode wordModes[] = {
-    {"easy.txt", 9, false},
-    {"hard.txt", 10, false},
-    {"easy.txt", 11, true},
-    {"hard.txt", 12, true},
+    {"easy.txt", slotWord(1), false},
+    {"hard.txt", slotWord(2), false},
+    {"easy.txt", slotWord(3), true},
+    {"hard.txt", slotWord(4), true},
 };
 
 constexpr int wordRow = 10;
@@ -36,9 +36,6 @@ constexpr int targetColumn = 1;
 constexpr int lineColumn = 20;
 constexpr int verdictRow = 12;
 constexpr int verdictColumn = 40;
-
-// The line of the round being answered; the hit test has no other way in.
-WordLine currentLine;
 
 void writeAt(int row, int column, const char* text) {
     pc::gfxSetTextPosition(row, column);
@@ -70,7 +67,7 @@ void startRun() {
 
 void resetAndShowMouse() {
     mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
 }
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -89,8 +86,6 @@ void readToken(pc::DosFile* file, char (&token)[wordSlotSize]) {
     token[length] = '\0';
 }
 
-int hitCurrentLine(int16_t x, int16_t y) { return hitWordLine(currentLine, x, y); }
-
 void runWordRounds(bool synonyms) {
     static const char rowStart[] = "\t                    ";  // its tab is covered by the target
     static const char rowRest[] = "                                                            ";
@@ -107,25 +102,19 @@ void runWordRounds(bool synonyms) {
         const char* words[5];
         for (int j = 0; j < 5; ++j) words[j] = lineWords[drawn.entries[j] - 1];
         const char* target = targetWords[drawn.entries[right - 1] - 1];
-        composeWordLine(words, currentLine);
+        WordLine line;
+        composeWordLine(words, line);
         writeAt(wordRow, targetColumn, target);
-        writeAt(wordRow, lineColumn, currentLine.text);
+        writeAt(wordRow, lineColumn, line.text);
 
-        int answer = 0;
-        const Answer how = awaitAnswer(hitCurrentLine, answer);
-        if (how == Answer::runEnds) return;
+        const Answer how = awaitAnswer([&](int16_t x, int16_t y) { return hitWordLine(line, x, y); });
+        if (how.end == Answer::End::runEnds) return;
+        int answer = how.value;
         // "6".."9" and "0" name no place; other characters give 0.
-        if (how == Answer::byKey) answer = oneCharacterNumber(exerciseRun.answerKey);
+        if (how.end == Answer::End::byKey) answer = oneCharacterNumber(exerciseRun.answerKey);
 
-        if (answer == right) {
-            writeAt(verdictRow, verdictColumn, "GOOD");
-            soundTone(toneGood);
-            exerciseRun.hitCount += 1.0f;
-        } else {
-            writeAt(verdictRow, verdictColumn, "MISS");
-            soundTone(toneMiss);
-            exerciseRun.missCount = static_cast<int16_t>(exerciseRun.missCount + 1);
-        }
+        writeAt(verdictRow, verdictColumn, verdictWord(answer == right));
+        countVerdict(answer == right);
         if (settings.scoringOff == 0) recordWordResult(wordExerciseSlot);
         // The verdict's tone lasts while the left button is held.
         waitLeftButtonUp();
@@ -133,8 +122,8 @@ void runWordRounds(bool synonyms) {
     }
 }
 
-// The design's message for a word file that cannot be opened, at the text
-// cursor (after the title); then one key and back to the menu.
+// A word file that cannot be opened: the message at the text cursor (after
+// the title), as the reading guide words it; then one key and back to the menu.
 void reportMissingWordFile() {
     pc::consoleWrite("unable to open file: tran");
     readWholeKey();

@@ -9,6 +9,7 @@
 
 MouseState mouseState;
 int16_t mouseButtonCount;
+int16_t soundOff;
 
 int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons) {
     switch (operation) {
@@ -57,4 +58,8 @@ void playTone(uint16_t divisor) {
     pc::outByte(0x42, static_cast<uint8_t>(divisor & 0xFF));
     pc::outByte(0x42, static_cast<uint8_t>(divisor >> 8));
     pc::outByte(0x61, pc::inByte(0x61) | 3);
+}
+
+void soundTone(uint16_t divisor) {
+    if (soundOff == 0) playTone(divisor);
 }

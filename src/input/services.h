@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/keys.h"
+
 // Mouse, keyboard, clock and speaker: the services every screen polls.
 
 struct MouseState {
@@ -20,6 +22,9 @@ enum MouseOperation : int16_t {
 
 // INT 33h with AX = operation; pointers an operation does not use may be null.
 int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons);
+// Functions 2 and 1: the cursor hidden (the driver counts hides) and shown.
+inline void hideMouseCursor() { mouseCall(mouseHide, nullptr, nullptr, nullptr); }
+inline void showMouseCursor() { mouseCall(mouseShow, nullptr, nullptr, nullptr); }
 
 // Function 3 into the shared MouseState.
 void readMouseState();
@@ -27,19 +32,25 @@ void readMouseState();
 void waitLeftButtonUp();
 
 // A BIOS KeyCode: scan code in the high byte, character in the low byte.
+// The named ones the screens compare against, read from the key table.
 using KeyCode = uint16_t;
-constexpr KeyCode keyLeft = 0x4B00;
-constexpr KeyCode keyRight = 0x4D00;
-constexpr KeyCode keyDown = 0x5000;
-constexpr KeyCode keyUp = 0x4800;
-constexpr KeyCode keyEnter = 0x1C0D;
-constexpr KeyCode keyPgDn = 0x5100;
-constexpr KeyCode keyBackspace = 0x0E08;
-constexpr KeyCode keyDigit1 = 0x0231, keyDigit2 = 0x0332, keyDigit3 = 0x0433, keyDigit4 = 0x0534,
-                  keyDigit5 = 0x0635, keyDigit6 = 0x0736, keyDigit7 = 0x0837, keyDigit8 = 0x0938,
-                  keyDigit9 = 0x0A39, keyDigit0 = 0x0B30;
-constexpr KeyCode keyPad1 = 0x4F31, keyPad2 = 0x5032, keyPad3 = 0x5133, keyPad4 = 0x4B34, keyPad5 = 0x4C35,
-                  keyPad6 = 0x4D36, keyPad7 = 0x4737, keyPad8 = 0x4838, keyPad9 = 0x4939, keyPad0 = 0x5230;
+constexpr KeyCode keyLeft = pc::keyByMakeCode(0xE04B)->plain;   // 4B00
+constexpr KeyCode keyRight = pc::keyByMakeCode(0xE04D)->plain;  // 4D00
+constexpr KeyCode keyDown = pc::keyByMakeCode(0xE050)->plain;   // 5000
+constexpr KeyCode keyUp = pc::keyByMakeCode(0xE048)->plain;     // 4800
+constexpr KeyCode keyEnter = pc::keyCodeForChar('\r');          // 1C0D
+constexpr KeyCode keyPgDn = pc::keyByMakeCode(0xE051)->plain;   // 5100
+constexpr KeyCode keyBackspace = pc::keyCodeForChar('\b');      // 0E08
+constexpr KeyCode keyDigit1 = pc::keyCodeForChar('1'), keyDigit2 = pc::keyCodeForChar('2'),
+                  keyDigit3 = pc::keyCodeForChar('3'), keyDigit4 = pc::keyCodeForChar('4'),
+                  keyDigit5 = pc::keyCodeForChar('5'), keyDigit6 = pc::keyCodeForChar('6'),
+                  keyDigit7 = pc::keyCodeForChar('7'), keyDigit8 = pc::keyCodeForChar('8'),
+                  keyDigit9 = pc::keyCodeForChar('9'), keyDigit0 = pc::keyCodeForChar('0');
+constexpr KeyCode keyPad1 = pc::keypadKeyCode(1, true), keyPad2 = pc::keypadKeyCode(2, true),
+                  keyPad3 = pc::keypadKeyCode(3, true), keyPad4 = pc::keypadKeyCode(4, true),
+                  keyPad5 = pc::keypadKeyCode(5, true), keyPad6 = pc::keypadKeyCode(6, true),
+                  keyPad7 = pc::keypadKeyCode(7, true), keyPad8 = pc::keypadKeyCode(8, true),
+                  keyPad9 = pc::keypadKeyCode(9, true), keyPad0 = pc::keypadKeyCode(0, true);
 // Indexed by the digit: keyDigits[7] is keyDigit7.
 constexpr KeyCode keyDigits[10] = {keyDigit0, keyDigit1, keyDigit2, keyDigit3, keyDigit4,
                                    keyDigit5, keyDigit6, keyDigit7, keyDigit8, keyDigit9};
@@ -65,6 +76,13 @@ int elapsedTicks(uint16_t earlier, uint16_t later);
 // Timer channel 2 drives the speaker at 1,193,182 / divisor Hz until the next
 // call; divisor 0 silences it. Callers check soundOff, this does not.
 void playTone(uint16_t divisor);
+
+// The reader's sound setting (nonzero: no speaker call at all). It is stored
+// in setup.dat with the other settings, and kept here, with the speaker it
+// governs, so that every layer can obey it without knowing the store.
+extern int16_t soundOff;
+// The sound rule: a tone, or the silence of divisor 0, only while soundOff is 0.
+void soundTone(uint16_t divisor);
 constexpr uint16_t toneStartup = 198;
 constexpr uint16_t toneSettings = 231;
 constexpr uint16_t toneGood = 396;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 // The BIOS type-ahead buffer and the keyboard services read through it: the
 // BIOS read and peek (INT 16h) and DOS's status and unechoed read (INT 21h).
+// The keys themselves and their KeyCodes are in pc/keys.h.
 namespace pc {
 
 struct Keyboard {
@@ -38,13 +38,5 @@ bool dosKeyWaiting();
 // INT 21h, AH = 08h: one character, waiting; 0 then the scan code for a key
 // without a character.
 uint8_t dosReadChar();
-
-// The US keyboard: the KeyCode a press of the key that types this character
-// gives (shift included), or 0 for a character no key types.
-uint16_t keyCodeForChar(char c);
-// A keypad digit key: its digit with NumLock on, its cursor function off.
-uint16_t keypadKeyCode(int digit, bool numLock);
-// A key by name (the headless script's names: "enter", "f1", "pad3", ...), or 0.
-uint16_t keyCodeForName(std::string_view name, bool numLock);
 
 } // namespace pc

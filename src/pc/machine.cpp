@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -15,12 +16,18 @@
 #include "pc/font.h"
 #include "pc/gfxlib.h"
 #include "pc/host.h"
+#include "pc/quit.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
 
 namespace pc {
+
+struct DosFile {
+    std::FILE* stream;
+    bool text;
+};
 
 namespace {
 
@@ -100,7 +107,7 @@ void teletypeCell(uint8_t code) {
 } // namespace
 
 uint16_t readTickWord() {
-    host::poll(host::Poll::tickRead);
+    pollHost(host::Poll::tickRead);
     return static_cast<uint16_t>(host::ticks() & 0xFFFF);
 }
 
@@ -158,6 +165,21 @@ void dosClose(DosFile* file) {
     std::fclose(file->stream);
     delete file;
 }
+
+// One thread reads each file, so the stream needs no lock per byte.
+int dosReadByte(DosFile* file) { return getc_unlocked(file->stream); }
+
+int dosScan(DosFile* file, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int fields = std::vfscanf(file->stream, format, arguments);
+    va_end(arguments);
+    return fields;
+}
+
+bool dosSeekFromEnd(DosFile* file, long offset) { return std::fseek(file->stream, offset, SEEK_END) == 0; }
+
+bool dosAtEnd(DosFile* file) { return std::feof(file->stream) != 0; }
 
 int dosGetc(DosFile* file) {
     const int c = std::getc(file->stream);

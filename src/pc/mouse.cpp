@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/host.h"
+#include "pc/quit.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -30,7 +31,7 @@ void mouseShowCursor() {
 void mouseHideCursor() { --mouse.cursorCounter; }
 
 void mouseRead(int16_t* x, int16_t* y, int16_t* buttons) {
-    host::poll(host::Poll::mouseRead);
+    pollHost(host::Poll::mouseRead);
     const auto range = mouseRange();
     // A mode change since the last move may have narrowed the range.
     mouse.x = std::min(mouse.x, range.maxX);

@@ -1,25 +1,24 @@
 #pragma once
+#include "pc/host.h"
 
 // A request from outside the program to end it: the desktop window was
 // closed, or the system asked the process to stop. The host raises it; the
-// program answers it from inside its next poll, so the answer unwinds the way
-// the program's own ending does.
+// program's next poll throws QuitRequest, which unwinds the program's stack
+// to its entry (runProgram), where the program saves and ends outside any
+// poll. Nothing calls back into the program.
 namespace pc {
 
-using QuitHandler = void (*)();
+struct QuitRequest {};
 
-// The program's answer, registered once what it must keep is in memory.
-// Until then (and with null) a request ends the program at once, status 0.
-void onQuitRequest(QuitHandler handler);
-
-// The host's side: raise the request. Safe to call more than once.
+// The host's side: raise the request. Safe to call more than once; it is
+// taken down by the poll that throws it.
 void requestQuit();
+// Whether a request waits for the next poll: a host then returns from its
+// poll without waiting.
 bool quitRequested();
 
-// Called by the host inside a poll. When a request is raised it is taken
-// down and the handler runs; a request that comes again while the handler is
-// still running (it waits for a key after a failed save, say) ends the
-// program at once.
-void answerQuitRequest();
+// Every poll of the program goes through here: the host's poll, then
+// QuitRequest when a request is raised.
+void pollHost(host::Poll kind);
 
 } // namespace pc

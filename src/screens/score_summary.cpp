@@ -7,7 +7,7 @@
 #include "input/services.h"
 #include "pc/ports.h"
 #include "pc/video.h"
-#include "screens/entries.h"
+#include "screens/screens.h"
 #include "store/settings.h"
 #include "video/screen.h"
 
@@ -88,7 +88,7 @@ void drawPlanarText(int16_t x, int16_t y, uint8_t colour, const char* text, int1
 }
 
 void runScoreSummary() {
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    hideMouseCursor();
     pc::setVideoMode(pc::modePlanar);
     drawPlanarText(210, 10, colourTitle, "SCORE SUMMARY", 1);
     drawPlanarText(380, 20, colourHeading, "reader1     reader2     reader3", 1);

@@ -1,7 +1,8 @@
-#include "exercises/entries.h"
+#include "exercises/exercises.h"
 #include "input/random.h"
 #include "input/services.h"
-#include "screens/entries.h"
+#include "screens/screens.h"
+#include "shell/menu_layout.h"
 #include "shell/program.h"
 #include "store/settings.h"
 #include "video/picture.h"
@@ -10,21 +11,20 @@
 namespace {
 
 struct MenuEntry {
-    int16_t top, bottom;  // strict bounds of the band, mouse y
-    int16_t right;        // strict bound of mouse x; the left one is 0
+    const MenuBand& band;
     KeyCode digit, pad;
     void (*run)();
 };
 
-// Mouse bands top to bottom; the Score summary has a key only.
+// Top to bottom; the Score summary has a key only.
 constexpr MenuEntry menuEntries[] = {
-    {5, 34, 638, keyDigit1, keyPad1, runRecognitionSpan},
-    {35, 59, 638, keyDigit2, keyPad2, runCharacterRecognition},
-    {60, 84, 638, keyDigit3, keyPad3, runWordExercise},
-    {85, 114, 638, keyDigit4, keyPad4, runMindImaging},
-    {115, 144, 638, keyDigit5, keyPad5, readingGuide},
-    {145, 171, 638, keyDigit6, keyPad6, runSetupScreen},
-    {172, 195, 206, keyDigit7, keyPad7, [] { saveAndQuit(); }},
+    {menuBands[0], keyDigit1, keyPad1, runRecognitionSpan},
+    {menuBands[1], keyDigit2, keyPad2, runCharacterRecognition},
+    {menuBands[2], keyDigit3, keyPad3, runWordExercise},
+    {menuBands[3], keyDigit4, keyPad4, runMindImaging},
+    {menuBands[4], keyDigit5, keyPad5, runReadingGuide},
+    {menuBands[5], keyDigit6, keyPad6, runSetupScreen},
+    {menuBands[6], keyDigit7, keyPad7, [] { saveAndQuit(); }},
 };
 
 const char* menuPicture(int theme) {
@@ -39,12 +39,12 @@ const char* menuPicture(int theme) {
 
 void drawMainMenu() {
     soundTone(0);
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    hideMouseCursor();
     drawLoadingBanner();
     setFileName(pictureName, menuPicture(settings.theme));
     loadPicture();
     showImage(imageBuffer);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
     // A left button still held from the screen before is let go first.
     waitLeftButtonUp();
 }
@@ -54,7 +54,7 @@ void runMainMenu() {
         drawMainMenu();
         bool clicked = false;
         KeyCode key = 0;
-        mouseCall(mouseShow, nullptr, nullptr, nullptr);
+        showMouseCursor();
         int16_t x = 0, y = 0;
         seedRandom(readTicks());
         // The scan code of an exercise's last answer is no key for the menu.
@@ -68,7 +68,7 @@ void runMainMenu() {
             clicked = true;
             while (mouseState.buttons == 1) mouseCall(mouseReadState, &x, &y, &mouseState.buttons);
             for (const auto& entry : menuEntries) {
-                if (entry.top < y && y < entry.bottom && 0 < x && x < entry.right) {
+                if (entry.band.top < y && y < entry.band.bottom && 0 < x && x < entry.band.right) {
                     entry.run();
                     chosen = true;
                     break;

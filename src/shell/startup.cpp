@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint8_t colourFailure = 55;
-constexpr uint8_t colourTitleName = 30;
-constexpr uint8_t colourTitleSubtitle = 45;
+constexpr uint8_t colourFailure = house::failureText;
+constexpr uint8_t colourTitleName = house::exerciseTitle;
+constexpr uint8_t colourTitleSubtitle = house::textColour(3);
 constexpr int titleTicks = 50;
 
 [[noreturn]] void failStartup(int16_t y, const char* message) {
@@ -22,22 +22,42 @@ constexpr int titleTicks = 50;
     pc::endProgram(0);
 }
 
+// Once start-up has read setup.dat, a quit request saves what the run
+// changed; before, there is nothing to keep.
+bool settingsRead = false;
+
+// A quit request from the host, taken at the program's entry once the
+// program's stack has unwound: what the quit entry does. The failed save
+// waits for a key; a request that comes again meanwhile ends at once.
+int answerQuitRequest() {
+    // The screens left behind held files; none stays open or read-only.
+    pc::releaseFiles();
+    if (!settingsRead) return 0;
+    try {
+        saveAndQuit();
+    } catch (const pc::ProgramEnd& end) {
+        return end.status;
+    } catch (const pc::QuitRequest&) {
+        return 0;
+    }
+}
+
 } // namespace
 
 void programMain() {
     // soundOff is 0 until its stored value is read, so the first beeps always sound.
-    settings.soundOff = 0;
+    soundOff = 0;
     soundTone(toneStartup);
     pc::setVideoMode(pc::modeLinear);
     mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
-    mouseCall(mouseShow, nullptr, nullptr, nullptr);
+    showMouseCursor();
     imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
     if (!imageBuffer) failStartup(20, "allocation by halloc failed: image");
     soundTone(0);
 
     setFileName(pictureName, "titlep2.pcx");
     loadPicture();
-    mouseCall(mouseHide, nullptr, nullptr, nullptr);
+    hideMouseCursor();
     showImage(imageBuffer);
     drawText(136, 148, colourTitleName, "Glance", 1);
     drawText(64, 160, colourTitleSubtitle, "a reading-skills trainer", 1);
@@ -51,7 +71,7 @@ void programMain() {
     soundTone(toneStartup);
     readScoreTable();
     // From here on, closing the window saves and ends like the quit entry.
-    pc::onQuitRequest(saveAndQuit);
+    settingsRead = true;
     soundTone(0);
 
     while (elapsedTicks(titleShown, readTicks()) < titleTicks) {
@@ -65,9 +85,12 @@ int runProgram() {
     struct FilesReleased {
         ~FilesReleased() { pc::releaseFiles(); }
     } filesReleased;
+    settingsRead = false;
     try {
         programMain();
     } catch (const pc::ProgramEnd& end) {
         return end.status;
+    } catch (const pc::QuitRequest&) {
+        return answerQuitRequest();
     }
 }

@@ -11,10 +11,6 @@
 Settings settings;
 ScoreTable scoreTable;
 
-void soundTone(uint16_t divisor) {
-    if (settings.soundOff == 0) playTone(divisor);
-}
-
 namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
@@ -42,14 +38,14 @@ bool openSettingsFile() {
 }
 
 void readSettingsGroup1() {
-    std::fscanf(settingsFile->stream, "%hd %hd %hd %hd %hd %hd %hd", &settings.spanLetters, &settings.charKind,
+    pc::dosScan(settingsFile, "%hd %hd %hd %hd %hd %hd %hd", &settings.spanLetters, &settings.charKind,
                 &settings.charLayout, &settings.imagingMode, &settings.theme, &settings.wordMode,
                 &settings.textColour);
 }
 
 void readSettingsGroup2() {
-    std::fscanf(settingsFile->stream, "%hd %hd %hd %hd %hd %hd", &settings.scoringOff, &settings.spanWidth,
-                &settings.rounds, &settings.imagingPace, &settings.reader, &settings.soundOff);
+    pc::dosScan(settingsFile, "%hd %hd %hd %hd %hd %hd", &settings.scoringOff, &settings.spanWidth,
+                &settings.rounds, &settings.imagingPace, &settings.reader, &soundOff);
     settings.reader = static_cast<int16_t>(settings.reader - 4);
     // A stored reader outside 4..6 would index past the score table.
     if (settings.reader < 0 || settings.reader >= readerCount) settings.reader = 0;
@@ -58,8 +54,8 @@ void readSettingsGroup2() {
 void readScoreTable() {
     for (auto& row : scoreTable)
         for (int slot = 0; slot < storedSlots; ++slot) {
-            std::fscanf(settingsFile->stream, "%f", &row[slot].percentScore);
-            std::fscanf(settingsFile->stream, "%f", &row[slot].averageTime);
+            pc::dosScan(settingsFile, "%f", &row[slot].percentScore);
+            pc::dosScan(settingsFile, "%f", &row[slot].averageTime);
         }
     // Nothing more is read; the stream is not used again.
     pc::dosClose(settingsFile);
@@ -72,7 +68,7 @@ std::string formatSettingsFile() {
     appendFormatted(out, "%3d %3d %3d %3d", s.spanLetters, s.charKind, s.charLayout, s.imagingMode);
     appendFormatted(out, " %3d %3d %3d", s.theme, s.wordMode, s.textColour);
     appendFormatted(out, " %3d %3d %3d %3d %3d %3d", s.scoringOff, s.spanWidth, s.rounds, s.imagingPace,
-                    s.reader + 4, s.soundOff);
+                    s.reader + 4, soundOff);
     out += ' ';
     for (const auto& row : scoreTable)
         for (int slot = 0; slot < storedSlots; ++slot) {

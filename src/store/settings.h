@@ -18,12 +18,10 @@ struct Settings {
     int16_t rounds;       // 1..50
     int16_t imagingPace;  // 1..50
     int16_t reader;       // 0..2 in memory; stored as reader + 4
-    int16_t soundOff;     // nonzero: no speaker call at all
+    // The thirteenth, soundOff, lives with the speaker it silences
+    // (input/services.h); it is read and written here with the others.
 };
 extern Settings settings;
-
-// The sound rule: a tone, or the silence of divisor 0, only while soundOff is 0.
-void soundTone(uint16_t divisor);
 
 constexpr int readerCount = 3;
 constexpr int slotCount = 14;     // ExerciseSlot 0..13

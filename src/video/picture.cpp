@@ -7,7 +7,6 @@
 #include "input/services.h"
 #include "pc/ports.h"
 #include "pc/video.h"
-#include "store/settings.h"
 #include "video/screen.h"
 
 char pictureName[fileNameSize];
@@ -18,9 +17,9 @@ namespace {
 constexpr int headerBytes = 128;
 constexpr int paletteBytes = 768;
 
-// One thread reads each file, so the stream needs no lock per byte.
+// A read past the end of the file gives 255.
 int readByte(pc::DosFile* file) {
-    const int c = getc_unlocked(file->stream);
+    const int c = pc::dosReadByte(file);
     return c == EOF ? 255 : c;
 }
 
@@ -56,7 +55,7 @@ void decodePicture(pc::DosFile* file, uint8_t* destination) {
 }
 
 void programPalette(pc::DosFile* file) {
-    std::fseek(file->stream, -paletteBytes, SEEK_END);
+    pc::dosSeekFromEnd(file, -paletteBytes);
     for (int i = 0; i < 256; ++i) {
         const int red = readByte(file) >> 2;
         const int green = readByte(file) >> 2;

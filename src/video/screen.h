@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "video/colours.h"
+
 // The 320x200 screen and the off-screen picture buffer, with the few
 // primitives every 320x200 screen is drawn with. Nothing here clips: callers
 // keep what they draw inside the screen.
@@ -26,5 +28,5 @@ void drawGlyph(int16_t x, int16_t y, uint8_t code, uint8_t colour, int16_t trans
 void drawText(int16_t x, int16_t y, uint8_t colour, const char* text, int16_t transparent);
 void drawLoadingBanner();
 
-constexpr uint8_t colourLightBox = 230;
-constexpr uint8_t colourLoadingText = 70;
+constexpr uint8_t colourLightBox = house::lightBox;
+constexpr uint8_t colourLoadingText = house::loadingText;

@@ -1,46 +1,85 @@
 #include "support/exercise_steps.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "pc/font.h"
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
 
 namespace scenario {
 
 std::string readCells(const Dump& dump, int x, int y, int length, uint8_t colour) {
-    std::string out;
-    for (int i = 0; i < length; ++i) {
-        char found = '?';
-        for (int code = 32; code < 127 && found == '?'; ++code) {
-            bool match = true;
-            for (int r = 0; r < 8 && match; ++r)
-                for (int k = 0; k < 8 && match; ++k) {
-                    const bool bit = pc::romFontTable[code * 8 + r] & (0x80 >> k);
-                    match = bit == (dump.at(x + 8 * i + k, y + r) == colour);
-                }
-            if (match) found = static_cast<char>(code);
-        }
-        out += found;
+    return support::readGlyphs(dump, x, y, length, 8, [colour](uint8_t v) { return v == colour; });
+}
+
+Steps::Steps(const SetupFile& setup) {
+    // A runner that has ended early must fail the test, not stop it.
+    std::signal(SIGPIPE, SIG_IGN);
+    folder_.writeSetup(setup);
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        for (int fd : {in[0], in[1], out[0], out[1], quiet}) close(fd);
+        if (chdir(folder_.path().c_str()) != 0) _exit(127);
+        execl(GLANCE_HEADLESS, GLANCE_HEADLESS, "-", static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return out;
+    close(in[0]);
+    close(out[1]);
+    toRunner_ = fdopen(in[1], "w");
+    fromRunner_ = fdopen(out[0], "r");
+    then(toMenu());
 }
 
-Steps::Steps(const SetupFile& setup) : setup_(setup), script_(toMenu()) {}
+Steps::~Steps() { end(); }
 
-Result Steps::runWith(const std::string& tail) {
-    folder_.writeSetup(setup_);
-    const Result r = folder_.run(script_ + tail);
-    EXPECT_EQ(r.status, 0) << r.err << "\nscript:\n" << script_ << tail;
-    return r;
+void Steps::send(const std::string& lines) {
+    script_ += lines;
+    std::fputs(lines.c_str(), toRunner_);
+    std::fflush(toRunner_);
 }
 
-Dump Steps::look(const std::string& after) {
+// The end of the input is the end of the script; the runner then exits.
+int Steps::end() {
+    if (pid_ < 0) return -1;
+    std::fclose(toRunner_);
+    // What it still says ("ok" lines) is read to the end, so it never
+    // writes into a closed pipe.
+    char line[256];
+    while (std::fgets(line, sizeof line, fromRunner_)) {
+    }
+    std::fclose(fromRunner_);
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+    pid_ = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+Dump Steps::look(const std::string&) {
     const std::string name = "look" + std::to_string(++looks_) + ".dump";
-    runWith("dump " + name + "\n" + after + "key esc\nkey 7\n");
+    send(pending_ + "dump " + name + "\n");
+    pending_.clear();
+    // The runner says "ok NAME" once the dump is complete, or ends without.
+    char line[256];
+    bool done = false;
+    while (!done && std::fgets(line, sizeof line, fromRunner_)) done = std::string(line) == "ok " + name + "\n";
+    EXPECT_TRUE(done) << "no dump; script:\n" << script_;
     return folder_.dump(name);
 }
 
 SetupFile Steps::finish(const std::string& lines) {
-    runWith(lines + "key 7\n");
+    send(pending_ + lines + "key 7\n");
+    pending_.clear();
+    EXPECT_EQ(end(), 0) << "script:\n" << script_;
     return folder_.readSetup();
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "pc/font.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +28,6 @@ std::string shellQuote(const std::string& s) {
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
-
-uint8_t glyphRow8(uint8_t code, int row) { return code < 128 ? pc::romFontTable[code * 8 + row] : 0; }
 
 } // namespace
 
@@ -88,33 +85,16 @@ bool parseSetupFile(const std::string& text, SetupFile& out) {
     return true;
 }
 
-Folder::Folder(bool withData) {
-    std::string pattern = (fs::temp_directory_path() / "glance-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    if (withData)
-        for (const auto& entry : fs::directory_iterator(GLANCE_DATA_DIR))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), path_ / entry.path().filename());
-}
-
-Folder::~Folder() {
-    std::error_code ec;
-    // Files a test made read-only must not stop the clean-up.
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ec))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
 void Folder::write(const std::string& name, const std::string& content) const {
-    std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path() / name, std::ios::binary | std::ios::trunc);
     out << content;
 }
 
-std::string Folder::read(const std::string& name) const { return slurp(path_ / name); }
+std::string Folder::read(const std::string& name) const { return slurp(path() / name); }
 
-bool Folder::exists(const std::string& name) const { return fs::exists(path_ / name); }
+bool Folder::exists(const std::string& name) const { return fs::exists(path() / name); }
 
-void Folder::remove(const std::string& name) const { fs::remove(path_ / name); }
+void Folder::remove(const std::string& name) const { fs::remove(path() / name); }
 
 SetupFile Folder::readSetup() const {
     SetupFile s;
@@ -124,7 +104,7 @@ SetupFile Folder::readSetup() const {
 
 Result Folder::run(const std::string& script, int timeoutSeconds) const {
     write(".script", script);
-    const std::string command = "cd " + shellQuote(path_.string()) + " && timeout -k 5 " +
+    const std::string command = "cd " + shellQuote(path().string()) + " && timeout -k 5 " +
                                 std::to_string(timeoutSeconds) + " " + shellQuote(GLANCE_HEADLESS) +
                                 " .script > .stdout 2> .stderr";
     const int raw = std::system(command.c_str());
@@ -139,17 +119,7 @@ Result Folder::run(const std::string& script, int timeoutSeconds) const {
 std::string toMenu() { return "wait 50\nmouse 0 0\n"; }
 
 bool textAt(const Dump& dump, int x, int y, const std::string& text, uint8_t colour) {
-    for (size_t i = 0; i < text.size(); ++i)
-        for (int r = 0; r < 8; ++r) {
-            const uint8_t bits = glyphRow8(static_cast<uint8_t>(text[i]), r);
-            for (int k = 0; k < 8; ++k) {
-                if (!(bits & (0x80 >> k))) continue;
-                const int px = x + 8 * static_cast<int>(i) + k, py = y + r;
-                if (px < 0 || px >= dump.width || py < 0 || py >= dump.height) return false;
-                if (dump.at(px, py) != colour) return false;
-            }
-        }
-    return true;
+    return support::inkAt(dump, x, y, text, colour);
 }
 
 bool planarTextAt(const Dump& dump, int x, int y, const std::string& text, uint8_t colour) {
@@ -157,21 +127,10 @@ bool planarTextAt(const Dump& dump, int x, int y, const std::string& text, uint8
 }
 
 std::string cellText(const Dump& dump, int row, int column, int length) {
-    std::string out;
-    for (int c = 0; c < length; ++c) {
-        const int x0 = (column - 1 + c) * 8, y0 = (row - 1) * 16;
-        char found = '?';
-        for (int code = 0; code < 128 && found == '?'; ++code) {
-            bool match = true;
-            for (int r = 0; r < 16 && match; ++r) {
-                const uint8_t bits = glyphRow8(static_cast<uint8_t>(code), r / 2);
-                for (int k = 0; k < 8 && match; ++k)
-                    match = ((bits & (0x80 >> k)) != 0) == (dump.at(x0 + k, y0 + r) != 0);
-            }
-            if (match) found = static_cast<char>(code);
-        }
-        out += found == 0 ? ' ' : found;
-    }
+    std::string out =
+        support::readGlyphs(dump, (column - 1) * 8, (row - 1) * 16, length, 16, [](uint8_t v) { return v != 0; }, 0, 127);
+    for (char& c : out)
+        if (c == 0) c = ' ';
     return out;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "support/glyphs.h"
+#include "support/play_folder.h"
+
 namespace scenario {
 
 struct Result {
@@ -18,13 +21,9 @@ struct Result {
 // A screen dump: mode byte, 768 DAC bytes (6-bit), then one value a pixel
 // (mode 13h 320x200 palette indices, mode 12h 640x480 colours 0..15) or, in
 // text mode, 80x25 character and attribute pairs.
-struct Dump {
+struct Dump : support::Pixels {
     uint8_t mode = 0;
     std::array<uint8_t, 768> dac{};
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Dump readDump(const std::filesystem::path& file);
 
@@ -46,13 +45,10 @@ enum SettingIndex {
 class Folder {
 public:
     // A temporary play folder holding a copy of data/ (or nothing).
-    explicit Folder(bool withData = true);
-    ~Folder();
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    explicit Folder(bool withData = true) : folder_(withData) {}
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path file(const std::string& name) const { return path() / name; }
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
@@ -66,7 +62,7 @@ public:
     Dump dump(const std::string& name) const { return readDump(file(name)); }
 
 private:
-    std::filesystem::path path_;
+    support::PlayFolder folder_;
 };
 
 // Script lines that bring a fresh start to the first main-menu wait: the

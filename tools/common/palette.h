@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "video/colours.h"
+
 // The house palette: one 256-colour palette shared by every picture, so that the
 // fixed colour indices the program draws with look right on every screen.
 // Components are 6-bit DAC values, 0..63.
@@ -64,22 +66,23 @@ constexpr uint8_t lightMagenta = 13;
 constexpr uint8_t yellow = 14;
 constexpr uint8_t white = 15;
 
-constexpr uint8_t exerciseTitle = 30;
-constexpr uint8_t darkBox = 40;
-constexpr uint8_t errorText = 55;
-constexpr uint8_t setupCursor = 60;
-constexpr uint8_t loadingText = 70;
-constexpr uint8_t questionText = 75;
-constexpr uint8_t verdictText = 200;
-constexpr uint8_t pictureError = 210;
-constexpr uint8_t verdictBox = 225;
-constexpr uint8_t lightBox = 230;
-constexpr uint8_t setupGround = 235;
+// The program's house colours (video/colours.h).
+constexpr uint8_t exerciseTitle = house::exerciseTitle;
+constexpr uint8_t darkBox = house::darkBox;
+constexpr uint8_t errorText = house::failureText;
+constexpr uint8_t setupCursor = house::setupCursor;
+constexpr uint8_t loadingText = house::loadingText;
+constexpr uint8_t questionText = house::questionText;
+constexpr uint8_t verdictText = house::verdictText;
+constexpr uint8_t pictureError = house::allocationFailure;
+constexpr uint8_t verdictBox = house::verdictBox;
+constexpr uint8_t lightBox = house::lightBox;
+constexpr uint8_t setupGround = house::setupGround;
 } // namespace colour
 
 // The 32 text colours are textColour(0) = 30 .. textColour(31) = 185.
-constexpr int textColourCount = 32;
-constexpr uint8_t textColour(int n) { return static_cast<uint8_t>(30 + 5 * n); }
+constexpr int textColourCount = house::textColourCount;
+constexpr uint8_t textColour(int n) { return house::textColour(n); }
 
 enum class Ramp : uint8_t {
     // Four-shade ramps, in index order from 31..34 on.

@@ -11,6 +11,7 @@
 #include "common/canvas.h"
 #include "common/palette.h"
 #include "common/registry.h"
+#include "exercises/guide_layout.h"
 
 namespace {
 
@@ -20,12 +21,16 @@ struct Band {
     int top, bottom;  // pixel rows, both inclusive
 };
 
-// Strictly inside the guide's mouse bands 0..24, 25..49, ... 150..174, and
-// 175..195 for the way back.
-constexpr Band bookBands[7] = {{1, 23}, {26, 48}, {51, 73}, {76, 98}, {101, 123}, {126, 148}, {151, 173}};
-constexpr Band shelfBand{176, 194};
+// Strictly inside the guide's mouse bands (exercises/guide_layout.h): seven
+// books for the topics, and the shelf for the way back.
+constexpr Band insideBand(const GuideBand& b) { return {b.top + 1, b.bottom - 1}; }
+constexpr Band bookBands[7] = {insideBand(guideBands[0]), insideBand(guideBands[1]), insideBand(guideBands[2]),
+                               insideBand(guideBands[3]), insideBand(guideBands[4]), insideBand(guideBands[5]),
+                               insideBand(guideBands[6])};
+constexpr Band shelfBand = insideBand(guideBands[7]);
 // Mouse x 13..637 are pixel columns 6.5..318.5; only whole columns count.
-constexpr int bandLeft = 7, bandRight = 318;
+constexpr int bandLeft = guideBandLeft / 2 + 1, bandRight = guideBandRight / 2 - 1;
+static_assert(bandLeft == 7 && bandRight == 318);
 
 constexpr const char* topics[7] = {
     "About reading skills", "Recognition Span", "Character Recognition", "Word and Synonym Recognition",

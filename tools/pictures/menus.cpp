@@ -12,6 +12,8 @@
 #include "common/canvas.h"
 #include "common/palette.h"
 #include "common/registry.h"
+#include "common/scenery.h"
+#include "shell/menu_layout.h"
 
 namespace {
 
@@ -25,12 +27,16 @@ struct Band {
     int top, bottom;  // pixel rows, both inclusive
 };
 
-// The mouse bands of the menu's dispatch (strictly inside y bounds 5..34,
-// 35..59, ...), as pixel rows.
-constexpr Band bands[7] = {{6, 33}, {36, 58}, {61, 83}, {86, 113}, {116, 143}, {146, 170}, {173, 194}};
+// The rows strictly inside the menu's mouse bands (shell/menu_layout.h).
+constexpr Band insideBand(const MenuBand& b) { return {b.top + 1, b.bottom - 1}; }
+constexpr Band bands[7] = {insideBand(menuBands[0]), insideBand(menuBands[1]), insideBand(menuBands[2]),
+                           insideBand(menuBands[3]), insideBand(menuBands[4]), insideBand(menuBands[5]),
+                           insideBand(menuBands[6])};
 constexpr const char* labels[7] = {"Recognition Span", "Character Recognition", "Word Recognition", "Mind Imaging",
                                    "Reading Guide",    "Setup",                 "Quit"};
-constexpr int barLeft = 1, barRight = 318, quitRight = 102;
+// The pixel columns wholly inside the bands' strict mouse bounds 0 < x < right.
+constexpr int barLeft = 1, barRight = menuBands[0].right / 2 - 1, quitRight = menuBands[6].right / 2 - 1;
+static_assert(barRight == 318 && quitRight == 102);
 constexpr int frameWidth = 2;
 constexpr int plateRight = 214;  // last column of the label plates
 constexpr int badgeWidth = 26;
@@ -127,17 +133,8 @@ void letterKey(Canvas& c, const Rect& r, int entry, const Paint& paint, int outl
 
 // A puffy cloud of overlapping lobes, lit from above.
 void drawCloud(Canvas& c, double cx, double cy, double size) {
-    const double lobes[][3] = {{-1.0, 0.25, 0.55}, {-0.45, -0.1, 0.7}, {0.2, -0.25, 0.8}, {0.8, 0.1, 0.6}, {0.2, 0.3, 0.6}};
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& l : lobes) {
-            const double x = cx + l[0] * size, y = cy + l[1] * size / pixelAspect, r = l[2] * size;
-            if (pass == 0)
-                c.fillEllipse(x, y + 2, r, r / pixelAspect, shade(Ramp::ice, 0));
-            else
-                c.fillEllipse(x, y, r, r / pixelAspect,
-                              verticalGradient({colour::white, shade(Ramp::ice, 3), shade(Ramp::ice, 2), shade(Ramp::ice, 1)},
-                                               static_cast<int>(y - r / pixelAspect), static_cast<int>(y + r / pixelAspect)));
-        }
+    art::drawCloud(c, cx, cy, size, shade(Ramp::ice, 0),
+                   {colour::white, shade(Ramp::ice, 3), shade(Ramp::ice, 2), shade(Ramp::ice, 1)});
 }
 
 // A round-crowned tree: trunk and a crown of shaded leaf clusters.

@@ -10,6 +10,7 @@
 #include "common/canvas.h"
 #include "common/palette.h"
 #include "common/registry.h"
+#include "common/scenery.h"
 
 namespace {
 
@@ -23,17 +24,8 @@ constexpr int frame = 4;
 
 // A puffy cloud of overlapping lobes, shaded underneath.
 void drawCloud(Canvas& c, double cx, double cy, double size) {
-    const double lobes[][3] = {{-1.0, 0.25, 0.55}, {-0.45, -0.1, 0.7}, {0.2, -0.25, 0.8}, {0.8, 0.1, 0.6}, {0.2, 0.3, 0.6}};
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& l : lobes) {
-            const double x = cx + l[0] * size, y = cy + l[1] * size / pixelAspect, r = l[2] * size;
-            if (pass == 0)
-                c.fillEllipse(x, y + 2, r, r / pixelAspect, shade(Ramp::ice, 1));
-            else
-                c.fillEllipse(x, y, r, r / pixelAspect,
-                              verticalGradient({colour::white, colour::white, shade(Ramp::ice, 3), shade(Ramp::ice, 2)},
-                                               static_cast<int>(y - r / pixelAspect), static_cast<int>(y + r / pixelAspect)));
-        }
+    art::drawCloud(c, cx, cy, size, shade(Ramp::ice, 1),
+                   {colour::white, colour::white, shade(Ramp::ice, 3), shade(Ramp::ice, 2)});
 }
 
 void drawLandscape(Canvas& c) {

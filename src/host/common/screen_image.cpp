@@ -4,10 +4,11 @@
 
 #include <cstdio>
 
+#include "host/common/replace_file.h"
 #include "pc/gfxlib.h"
 #include "pc/video.h"
 
-namespace host {
+namespace common {
 
 namespace {
 
@@ -78,8 +79,12 @@ RgbImage renderScreen() {
 
 namespace {
 
+void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
 // libpng reports errors by longjmp; nothing with a destructor lives here.
-bool encodePng(std::FILE* out, const RgbImage& image) {
+bool encodePng(std::string* out, const RgbImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -87,7 +92,7 @@ bool encodePng(std::FILE* out, const RgbImage& image) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, out);
+    png_set_write_fn(png, out, appendToString, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -101,14 +106,8 @@ bool encodePng(std::FILE* out, const RgbImage& image) {
 } // namespace
 
 bool writePng(const std::string& path, const RgbImage& image) {
-    const std::string partial = path + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out) return false;
-    bool ok = encodePng(out, image);
-    ok = (std::fclose(out) == 0) && ok;
-    if (ok) ok = std::rename(partial.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(partial.c_str());
-    return ok;
+    std::string bytes;
+    return encodePng(&bytes, image) && replaceFile(path, bytes);
 }
 
-} // namespace host
+} // namespace common

@@ -5,7 +5,7 @@
 
 // The picture a person sees on the monitor, at the mode's own resolution:
 // 320x200, 640x480, or 640x400 for the 80x25 text mode drawn from 8x16 cells.
-namespace host {
+namespace common {
 
 struct RgbImage {
     int width = 0;
@@ -19,4 +19,4 @@ void renderScreen(RgbImage& image);  // reuses the image's storage
 // Writes an 8-bit RGB PNG. Returns false (and leaves no partial file) on failure.
 bool writePng(const std::string& path, const RgbImage& image);
 
-} // namespace host
+} // namespace common

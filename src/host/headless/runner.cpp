@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "host/common/replace_file.h"
 #include "host/common/screen_image.h"
+#include "host/common/virtual_clock.h"
+#include "host/headless/key_names.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
@@ -23,7 +26,10 @@ namespace headless {
 
 namespace {
 
-constexpr int64_t nanosecondsPerMillisecond = 1'000'000;
+using common::nanosecondsPerMillisecond;
+using common::startOfTick;
+using common::tickAt;
+
 constexpr int64_t idleLimitNs = 60'000 * nanosecondsPerMillisecond;
 
 // One thing the script asks for; a script line gives one or more.
@@ -129,7 +135,7 @@ bool parseLine(const std::string& raw) {
         if (w[1].size() == 6 && w[1].rfind("0x", 0) == 0) {
             if (!parseInt(w[1].substr(2), code, 16)) scriptError(line, "bad KeyCode");
         } else {
-            code = pc::keyCodeForName(w[1], pc::keyboard.numLock);
+            code = keyCodeForName(w[1], pc::keyboard.numLock);
         }
         if (code == 0) scriptError(line, "unknown key");
         // A named key is looked up again when it is pressed: the keypad's
@@ -237,26 +243,18 @@ bool writeDump(const std::string& file) {
     } else {
         bytes.insert(bytes.end(), video.text.begin(), video.text.end());
     }
-    const std::string partial = file + ".part";
-    std::ofstream out(partial, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(partial.c_str(), file.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
+    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool writeTones(const std::string& file) {
-    const std::string partial = file + ".part";
-    std::FILE* out = std::fopen(partial.c_str(), "w");
-    if (!out) return false;
-    for (const auto& t : runner.toneLog)
-        std::fprintf(out, "%" PRId64 " %" PRId64 " %u\n", t.tick, t.millisecond, static_cast<unsigned>(t.divisor));
-    const bool ok = std::fclose(out) == 0 && std::rename(partial.c_str(), file.c_str()) == 0;
-    if (!ok) std::remove(partial.c_str());
-    return ok;
+    std::string text;
+    char line[64];
+    for (const auto& t : runner.toneLog) {
+        std::snprintf(line, sizeof line, "%" PRId64 " %" PRId64 " %u\n", t.tick, t.millisecond,
+                      static_cast<unsigned>(t.divisor));
+        text += line;
+    }
+    return common::replaceFile(file, text);
 }
 
 void carryOut(const Action& action) {
@@ -264,7 +262,7 @@ void carryOut(const Action& action) {
     runner.pendingKind = action.kind;
     switch (action.kind) {
         case Action::key: {
-            const int code = action.file.empty() ? action.a : pc::keyCodeForName(action.file, pc::keyboard.numLock);
+            const int code = action.file.empty() ? action.a : keyCodeForName(action.file, pc::keyboard.numLock);
             int waiting = pc::keyboard.count();
             if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
             runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
@@ -278,7 +276,7 @@ void carryOut(const Action& action) {
             runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + action.a));
             break;
         case Action::numlock: pc::keyboard.numLock = action.a != 0; break;
-        case Action::shot: reportWritten(action.file, host::writePng(action.file, host::renderScreen())); break;
+        case Action::shot: reportWritten(action.file, common::writePng(action.file, common::renderScreen())); break;
         case Action::dump: reportWritten(action.file, writeDump(action.file)); break;
         case Action::tones: reportWritten(action.file, writeTones(action.file)); break;
         case Action::failAlloc: pc::failAllocation(action.a); break;
@@ -306,15 +304,6 @@ bool asksForTones(std::FILE* script) {
 }
 
 } // namespace
-
-int64_t tickAt(int64_t nanoseconds) {
-    return static_cast<int64_t>(static_cast<__int128>(nanoseconds) * 182065 / 10'000'000'000'000LL);
-}
-
-int64_t startOfTick(int64_t tick) {
-    const __int128 scaled = static_cast<__int128>(tick) * 10'000'000'000'000LL;
-    return static_cast<int64_t>((scaled + 182064) / 182065);
-}
 
 int runScript(std::FILE* script, const std::string& scriptName) {
     runner = Runner{};

@@ -7,10 +7,6 @@
 // virtual, and the screen and speaker are recorded on request.
 namespace headless {
 
-// Virtual time: 18.2065 BIOS ticks a second.
-int64_t tickAt(int64_t nanoseconds);
-int64_t startOfTick(int64_t tick);
-
 // Runs the program with the script read line by line from `script` (a file
 // or standard input). Returns the runner's exit status: the program's own,
 // 2 for a script line it cannot read, 3 when the script ran out and the

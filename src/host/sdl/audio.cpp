@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/common/speaker_synth.h"
+#include "host/window/speaker_synth.h"
 #include "host/sdl/desktop.h"
 
 namespace desktop {
@@ -23,9 +23,9 @@ constexpr int bufferFrames = 256;  // 5.3 ms at 48 kHz
 
 struct Audio {
     SDL_AudioDeviceID device = 0;
-    host::SpeakerSynth* synth = nullptr;
+    window::SpeakerSynth* synth = nullptr;
     std::mutex lock;
-    std::array<host::ToneChange, 64> queue{};
+    std::array<window::ToneChange, 64> queue{};
     size_t queued = 0;
     int64_t lastCallback = -1;
     int64_t bufferNs = 0;
@@ -37,7 +37,7 @@ void callback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(float));
     const int64_t t = now();
-    std::array<host::ToneChange, 64> changes;
+    std::array<window::ToneChange, 64> changes;
     size_t count = 0;
     {
         std::lock_guard<std::mutex> hold(audio.lock);
@@ -49,7 +49,7 @@ void callback(void*, Uint8* stream, int bytes) {
     // (the first call, a device that stalled) for one buffer's time.
     int64_t start = audio.lastCallback;
     if (start < 0 || t - start > 4 * audio.bufferNs) start = t - audio.bufferNs;
-    host::renderSpan(*audio.synth, out, frames, changes.data(), count, start, t - start);
+    window::renderSpan(*audio.synth, out, frames, changes.data(), count, start, t - start);
     audio.lastCallback = t;
 }
 
@@ -109,7 +109,7 @@ void openAudio() {
         noSound(why.c_str());
         return;
     }
-    audio.synth = new host::SpeakerSynth(have.freq);
+    audio.synth = new window::SpeakerSynth(have.freq);
     audio.bufferNs = static_cast<int64_t>(have.samples) * 1'000'000'000LL / have.freq;
     SDL_PauseAudioDevice(audio.device, 0);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/common/desktop_frame.h"
+#include "host/window/desktop_frame.h"
 
 // The desktop host's parts, as the SDL files share them. Everything runs on
 // the program's thread except the audio callback.
@@ -55,7 +55,7 @@ void redrawWindow();
 void rendererReset();
 
 // The driver position under the window point, in the current mode's units.
-host::MousePosition mousePositionAt(int windowX, int windowY);
+window::MousePosition mousePositionAt(int windowX, int windowY);
 // Over the picture of a focused window the driver's arrow is the pointer
 // (when the program shows it), as the window system's pointer at the scale
 // of the picture; elsewhere the system's own pointer shows.

@@ -9,8 +9,8 @@
 #include <deque>
 #include <string_view>
 
-#include "host/common/bios_clock.h"
-#include "host/common/key_translation.h"
+#include "host/window/bios_clock.h"
+#include "host/window/key_translation.h"
 #include "host/sdl/desktop.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -18,9 +18,9 @@
 #include "pc/quit.h"
 
 // SDL's scancodes are the USB HID usages the translation table is written in.
-static_assert(SDL_SCANCODE_A == host::usage::a && SDL_SCANCODE_KP_1 == host::usage::pad1 &&
-              SDL_SCANCODE_KP_PERIOD == host::usage::padPoint && SDL_SCANCODE_F11 == host::usage::f11 &&
-              SDL_SCANCODE_UP == host::usage::up && SDL_SCANCODE_KP_ENTER == host::usage::padEnter);
+static_assert(SDL_SCANCODE_A == window::usage::a && SDL_SCANCODE_KP_1 == window::usage::pad1 &&
+              SDL_SCANCODE_KP_PERIOD == window::usage::padPoint && SDL_SCANCODE_F11 == window::usage::f11 &&
+              SDL_SCANCODE_UP == window::usage::up && SDL_SCANCODE_KP_ENTER == window::usage::padEnter);
 
 namespace desktop {
 
@@ -73,9 +73,10 @@ struct Host {
     uint32_t readsAtLastChange = 0;
 };
 
-Host h;
+// The desktop host's state, one for the process.
+Host host;
 
-int64_t nanosecondsSinceMidnight() { return h.midnightOffset + now(); }
+int64_t nanosecondsSinceMidnight() { return host.midnightOffset + now(); }
 
 int64_t readMidnightOffset() {
     const auto wall = std::chrono::system_clock::now();
@@ -87,7 +88,7 @@ int64_t readMidnightOffset() {
     return (local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec) * 1'000'000'000LL + subSecond;
 }
 
-host::KeyModifiers modifiers(uint16_t mod) {
+window::KeyModifiers modifiers(uint16_t mod) {
     return {.shift = (mod & KMOD_SHIFT) != 0,
             .ctrl = (mod & KMOD_CTRL) != 0,
             .alt = (mod & KMOD_LALT) != 0,
@@ -97,60 +98,60 @@ host::KeyModifiers modifiers(uint16_t mod) {
 void deliverKey(uint16_t code) {
     if (code == 0) return;
     pc::pushKey(code);  // a full buffer drops it, as the BIOS does
-    ++h.inputs;
-    if (h.latencyLog && h.keyArrived < 0) h.keyArrived = now();
+    ++host.inputs;
+    if (host.latencyLog && host.keyArrived < 0) host.keyArrived = now();
 }
 
 void applyMouse(int x, int y, uint16_t buttons) {
     if (x != pc::mouse.x || y != pc::mouse.y) {
         pc::moveMouse(x, y);
-        ++h.inputs;
+        ++host.inputs;
     }
     if (buttons != pc::mouse.buttons) {
         pc::setMouseButtons(buttons);
-        h.readsAtLastChange = pc::mouse.reads;
-        ++h.inputs;
+        host.readsAtLastChange = pc::mouse.reads;
+        ++host.inputs;
     }
 }
 
 // The mouse state the program will have seen once every queued change is delivered.
 MouseChange latestMouse() {
-    if (!h.buttonChanges.empty()) return h.buttonChanges.back();
+    if (!host.buttonChanges.empty()) return host.buttonChanges.back();
     return {pc::mouse.x, pc::mouse.y, pc::mouse.buttons, 0};
 }
 
 void deliverButtonChanges() {
-    if (h.buttonChanges.empty()) return;
-    if (now() - h.buttonChanges.front().time > buttonPatienceNs) {
-        const MouseChange last = h.buttonChanges.back();
-        h.buttonChanges.clear();
+    if (host.buttonChanges.empty()) return;
+    if (now() - host.buttonChanges.front().time > buttonPatienceNs) {
+        const MouseChange last = host.buttonChanges.back();
+        host.buttonChanges.clear();
         applyMouse(last.x, last.y, last.buttons);
         return;
     }
-    if (pc::mouse.reads == h.readsAtLastChange) return;
-    const MouseChange next = h.buttonChanges.front();
-    h.buttonChanges.pop_front();
+    if (pc::mouse.reads == host.readsAtLastChange) return;
+    const MouseChange next = host.buttonChanges.front();
+    host.buttonChanges.pop_front();
     applyMouse(next.x, next.y, next.buttons);
 }
 
 void changeButtons(uint16_t buttons) {
     const MouseChange latest = latestMouse();
     if (buttons == latest.buttons) return;
-    if (h.buttonChanges.empty() && pc::mouse.reads != h.readsAtLastChange) {
+    if (host.buttonChanges.empty() && pc::mouse.reads != host.readsAtLastChange) {
         applyMouse(latest.x, latest.y, buttons);
     } else {
-        h.buttonChanges.push_back({latest.x, latest.y, buttons, now()});
+        host.buttonChanges.push_back({latest.x, latest.y, buttons, now()});
     }
 }
 
 void movePointer(int windowX, int windowY) {
-    const host::MousePosition p = mousePositionAt(windowX, windowY);
-    if (h.buttonChanges.empty()) {
+    const window::MousePosition p = mousePositionAt(windowX, windowY);
+    if (host.buttonChanges.empty()) {
         applyMouse(p.x, p.y, pc::mouse.buttons);
     } else {
         // Moves while a button change waits belong after it.
-        h.buttonChanges.back().x = p.x;
-        h.buttonChanges.back().y = p.y;
+        host.buttonChanges.back().x = p.x;
+        host.buttonChanges.back().y = p.y;
     }
 }
 
@@ -167,35 +168,35 @@ bool windowKey(const SDL_KeyboardEvent& key) {
 }
 
 void handleKeyDown(const SDL_KeyboardEvent& key) {
-    h.pressGaveKey = false;
+    host.pressGaveKey = false;
     if (windowKey(key)) {
-        h.pressGaveKey = true;
+        host.pressGaveKey = true;
         return;
     }
-    const host::KeyModifiers m = modifiers(key.keysym.mod);
+    const window::KeyModifiers m = modifiers(key.keysym.mod);
     pc::keyboard.numLock = m.numLock;
     const SDL_Keycode sym = key.keysym.sym;
     const char32_t layoutChar = sym > 0 && sym < 0x80 ? static_cast<char32_t>(sym) : 0;
-    const uint16_t code = host::keyCodeForPress(key.keysym.scancode, layoutChar, m);
+    const uint16_t code = window::keyCodeForPress(key.keysym.scancode, layoutChar, m);
     if (code) {
         deliverKey(code);
-        h.pressGaveKey = true;
+        host.pressGaveKey = true;
     }
 }
 
 void handleText(const SDL_TextInputEvent& text) {
-    if (h.pressGaveKey) {
-        h.pressGaveKey = false;
+    if (host.pressGaveKey) {
+        host.pressGaveKey = false;
         return;
     }
-    if (!host::textIsTyped(modifiers(static_cast<uint16_t>(SDL_GetModState())))) return;
-    for (std::string_view rest = text.text; !rest.empty();) deliverKey(host::keyCodeForText(host::nextUtf8(rest)));
+    if (!window::textIsTyped(modifiers(static_cast<uint16_t>(SDL_GetModState())))) return;
+    for (std::string_view rest = text.text; !rest.empty();) deliverKey(window::keyCodeForText(window::nextUtf8(rest)));
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
-            h.focused = true;
+            host.focused = true;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
             showSystemPointer(x, y, true);
@@ -204,8 +205,8 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button held when the focus went is let go: its release
             // would never be seen.
-            h.focused = false;
-            h.buttonChanges.clear();
+            host.focused = false;
+            host.buttonChanges.clear();
             applyMouse(pc::mouse.x, pc::mouse.y, 0);
             showSystemPointer(0, 0, false);
             break;
@@ -226,7 +227,7 @@ uint16_t buttonBit(uint8_t button) {
 // Takes in what the window system has for us; `ask` false when SDL has
 // just done so (it pumps while it waits) and only its queue is left.
 void pumpEvents(bool ask = true) {
-    h.lastPump = now();
+    host.lastPump = now();
     if (ask) SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
@@ -234,23 +235,23 @@ void pumpEvents(bool ask = true) {
 
 // The screen out, and the latency of the key that led to it when logged.
 void present(bool beforeWaiting) {
-    if (presentIfChanged(beforeWaiting) && h.keyArrived >= 0) {
-        std::fprintf(h.latencyLog, "%lld\n", static_cast<long long>(now() - h.keyArrived));
-        std::fflush(h.latencyLog);
-        h.keyArrived = -1;
+    if (presentIfChanged(beforeWaiting) && host.keyArrived >= 0) {
+        std::fprintf(host.latencyLog, "%lld\n", static_cast<long long>(now() - host.keyArrived));
+        std::fflush(host.latencyLog);
+        host.keyArrived = -1;
     }
 }
 
-// Everything a poll does besides waiting: events in, a quit answered (which
-// may end the program here), the screen out.
+// Everything a poll does besides waiting: events in, the screen out. Once a
+// quit is requested the poll returns at once, and the PC unwinds the program.
 void serviceWindow(bool afterWaiting) {
     deliverButtonChanges();
     // A burst of polls asks the window system once.
     if (afterWaiting)
         pumpEvents(false);
-    else if (now() - h.lastPump >= pumpIntervalNs)
+    else if (now() - host.lastPump >= pumpIntervalNs)
         pumpEvents();
-    pc::answerQuitRequest();
+    if (pc::quitRequested()) return;
     present(false);
 }
 
@@ -262,7 +263,7 @@ void waitForSomething(bool untilNextTick) {
     int64_t until = now() + longestWaitNs;
     if (untilNextTick) {
         const int64_t sinceMidnight = nanosecondsSinceMidnight();
-        until = host::startOfBiosTick(host::ticksSinceMidnight(sinceMidnight) + 1) - h.midnightOffset;
+        until = window::startOfBiosTick(window::ticksSinceMidnight(sinceMidnight) + 1) - host.midnightOffset;
     }
     if (const int64_t check = nextPresentTime(); check > 0 && check < until) until = check;
     const int64_t left = until - now();
@@ -276,19 +277,19 @@ void waitForSomething(bool untilNextTick) {
 
 } // namespace
 
-int64_t now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - h.start).count(); }
+int64_t now() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - host.start).count(); }
 
 void startHost() {
-    h = Host{};
-    h.midnightOffset = readMidnightOffset();
-    if (const char* log = std::getenv("GLANCE_LATENCY_LOG"); log && *log) h.latencyLog = std::fopen(log, "w");
-    h.focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    host = Host{};
+    host.midnightOffset = readMidnightOffset();
+    if (const char* log = std::getenv("GLANCE_LATENCY_LOG"); log && *log) host.latencyLog = std::fopen(log, "w");
+    host.focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_INPUT_FOCUS) != 0;
     pc::keyboard.numLock = (SDL_GetModState() & KMOD_NUM) != 0;
 }
 
 void stopHost() {
-    if (h.latencyLog) std::fclose(h.latencyLog);
-    h.latencyLog = nullptr;
+    if (host.latencyLog) std::fclose(host.latencyLog);
+    host.latencyLog = nullptr;
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -298,18 +299,18 @@ void handleEvent(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: rendererReset(); break;
         case SDL_KEYDOWN:
-            if (h.focused) handleKeyDown(event.key);
+            if (host.focused) handleKeyDown(event.key);
             break;
         case SDL_TEXTINPUT:
-            if (h.focused) handleText(event.text);
+            if (host.focused) handleText(event.text);
             break;
         case SDL_MOUSEMOTION:
-            showSystemPointer(event.motion.x, event.motion.y, h.focused);
-            if (h.focused) movePointer(event.motion.x, event.motion.y);
+            showSystemPointer(event.motion.x, event.motion.y, host.focused);
+            if (host.focused) movePointer(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (!h.focused) break;
+            if (!host.focused) break;
             movePointer(event.button.x, event.button.y);
             if (const uint16_t bit = buttonBit(event.button.button)) {
                 const uint16_t held = latestMouse().buttons;
@@ -325,26 +326,27 @@ void handleEvent(const SDL_Event& event) {
 namespace pc::host {
 
 void poll(Poll kind) {
-    using desktop::h;
+    auto& state = desktop::host;
     desktop::serviceWindow(false);
+    if (pc::quitRequested()) return;
     const uint32_t tick = ticks();
-    if (h.inputs != h.seenInputs || tick != h.seenTick) {
-        h.seenInputs = h.inputs;
-        h.seenTick = tick;
-        h.idlePolls = 0;
-        h.tickReads = 0;
+    if (state.inputs != state.seenInputs || tick != state.seenTick) {
+        state.seenInputs = state.inputs;
+        state.seenTick = tick;
+        state.idlePolls = 0;
+        state.tickReads = 0;
     }
-    if (kind == Poll::tickRead) ++h.tickReads;
+    if (kind == Poll::tickRead) ++state.tickReads;
     // A button change waiting for the program's next mouse read, or polls
     // that may not have looked at everything yet: no waiting.
-    if (!h.buttonChanges.empty() || ++h.idlePolls <= desktop::freePolls) return;
+    if (!state.buttonChanges.empty() || ++state.idlePolls <= desktop::freePolls) return;
     // A program that reads the clock while it waits is woken at every tick;
     // one that does not can only be waiting for input.
-    desktop::waitForSomething(h.tickReads > 0);
+    desktop::waitForSomething(state.tickReads > 0);
     desktop::serviceWindow(true);
 }
 
-uint32_t ticks() { return ::host::biosTicksAt(desktop::nanosecondsSinceMidnight()); }
+uint32_t ticks() { return window::biosTicksAt(desktop::nanosecondsSinceMidnight()); }
 
 void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
 

@@ -1,8 +1,8 @@
-#include "host/common/pictures_folder.h"
+#include "host/sdl/pictures_folder.h"
 
 #include <fstream>
 
-namespace host {
+namespace desktop {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::filesystem::path freshPictureName(const std::filesystem::path& folder, cons
     return name;
 }
 
-} // namespace host
+} // namespace desktop

@@ -6,7 +6,7 @@
 // pictures folder (from the environment, or from user-dirs.dirs in the
 // configuration folder), else Pictures in the home folder, else the current
 // folder. Arguments are the environment's values, null when unset.
-namespace host {
+namespace desktop {
 
 std::filesystem::path picturesFolder(const char* xdgPicturesDir, const char* xdgConfigHome, const char* home);
 
@@ -14,4 +14,4 @@ std::filesystem::path picturesFolder(const char* xdgPicturesDir, const char* xdg
 // strftime's %Y%m%d-%H%M%S) that names no file yet.
 std::filesystem::path freshPictureName(const std::filesystem::path& folder, const std::string& localTime);
 
-} // namespace host
+} // namespace desktop

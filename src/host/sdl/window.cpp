@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "host/common/pictures_folder.h"
+#include "host/sdl/pictures_folder.h"
 #include "host/common/screen_image.h"
-#include "host/common/view_geometry.h"
+#include "host/window/view_geometry.h"
 #include "host/sdl/desktop.h"
 #include "pc/mouse.h"
 #include "pc/quit.h"
@@ -36,12 +36,12 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* source = nullptr;     // the screen at its own resolution
-    host::Size sourceSize;
+    window::Size sourceSize;
     SDL_Texture* prescaled = nullptr;  // enlarged by whole factors
-    host::Size prescaledSize;
+    window::Size prescaledSize;
     bool targets = false;              // the renderer can draw into textures
-    host::Frame frame;
-    host::ShownScreen shown;
+    window::Frame frame;
+    window::ShownScreen shown;
     int64_t refreshNs = 16'666'667;
     int64_t lastPresent = -1;
     int64_t lastCheck = -1;
@@ -70,7 +70,7 @@ void destroyTextures() {
 
 // The size that shows 320x240 at the largest whole factor up to 3 that fits
 // the display's usable area, leaving room for the window's frame.
-host::Size defaultWindowSize() {
+window::Size defaultWindowSize() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
     for (int factor = 3; factor > 1; --factor)
@@ -89,7 +89,7 @@ bool graphicsMode() { return pc::video.mode == pc::modeLinear || pc::video.mode 
 
 // The pointer drawn into the frame: only text mode's inverted cell, which
 // no pointer picture can show.
-host::Pointer currentPointer() {
+window::Pointer currentPointer() {
     if (graphicsMode() || !pc::mouseCursorVisible()) return {};
     return {true, pc::mouse.x, pc::mouse.y};
 }
@@ -102,7 +102,7 @@ Uint32 textureFormat() {
 }
 
 bool ensureTextures() {
-    const host::Size size{w.frame.width, w.frame.height};
+    const window::Size size{w.frame.width, w.frame.height};
     if (!w.source || !(w.sourceSize == size)) {
         if (w.source) SDL_DestroyTexture(w.source);
         w.source = SDL_CreateTexture(w.renderer, textureFormat(), SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
@@ -113,7 +113,7 @@ bool ensureTextures() {
     return true;
 }
 
-void draw(const host::Rect& picture) {
+void draw(const window::Rect& picture) {
     // Black only beside the picture: the picture covers the rest.
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
@@ -125,9 +125,9 @@ void draw(const host::Rect& picture) {
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(w.renderer, &bar);
     const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
-    const host::Size wanted = host::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
+    const window::Size wanted = window::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
     // A whole-factor enlargement that fills the picture needs no smoothing.
-    const bool exact = wanted == host::Size{picture.w, picture.h};
+    const bool exact = wanted == window::Size{picture.w, picture.h};
     if (w.targets && !exact && (!w.prescaled || !(w.prescaledSize == wanted))) {
         if (w.prescaled) SDL_DestroyTexture(w.prescaled);
         w.prescaled =
@@ -202,7 +202,7 @@ GlProbe probeGl() {
     return answer == 'c' ? GlProbe::onCpu : answer == 'g' ? GlProbe::onGpu : GlProbe::unknown;
 }
 
-SDL_Window* createWindow(host::Size size) {
+SDL_Window* createWindow(window::Size size) {
     return SDL_CreateWindow("Glance", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
 }
@@ -235,18 +235,18 @@ void setWindowIcon(SDL_Window* window) {
     }
 }
 
-host::Rect currentPictureRect() {
+window::Rect currentPictureRect() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    return host::pictureRect(outW, outH);
+    return window::pictureRect(outW, outH);
 }
 
 // The arrow at the size the picture is shown at, made again when that changes.
-SDL_Cursor* arrowCursor(const host::Rect& picture) {
-    const host::Size source = host::screenSizeOf(pc::video.mode);
+SDL_Cursor* arrowCursor(const window::Rect& picture) {
+    const window::Size source = window::screenSizeOf(pc::video.mode);
     const double scaleX = static_cast<double>(picture.w) / source.w, scaleY = static_cast<double>(picture.h) / source.h;
     if (w.arrow && scaleX == w.arrowScaleX && scaleY == w.arrowScaleY) return w.arrow;
-    host::Frame image = host::pointerArrow(scaleX, scaleY);
+    window::Frame image = window::pointerArrow(scaleX, scaleY);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* cursor = surface ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
@@ -270,7 +270,7 @@ void updatePointer() {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(w.window, &winW, &winH);
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    const host::Rect picture = host::pictureRect(outW, outH);
+    const window::Rect picture = window::pictureRect(outW, outH);
     const double x = (w.pointerX + 0.5) * outW / std::max(winW, 1), y = (w.pointerY + 0.5) * outH / std::max(winH, 1);
     const bool over = w.pointerX >= 0 && x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
                       y < picture.y + picture.h;
@@ -327,7 +327,7 @@ bool openWindow() {
     // the desktop's compositor on.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    const host::Size size = defaultWindowSize();
+    const window::Size size = defaultWindowSize();
     w.window = createWindow(size);
     if (!w.window) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
@@ -397,9 +397,9 @@ bool presentIfChanged(bool beforeWaiting) {
     w.checkSkipped = false;
     w.lastCheck = t;
     updatePointer();  // the driver's counter, the mode or the size may have changed
-    const host::Pointer pointer = currentPointer();
+    const window::Pointer pointer = currentPointer();
     if (!w.shown.differs(pointer)) return false;
-    host::composeFrame(w.frame, pointer);
+    window::composeFrame(w.frame, pointer);
     if (!ensureTextures()) return false;
     SDL_UpdateTexture(w.source, nullptr, w.frame.pixels.data(), w.frame.width * 4);
     draw(currentPictureRect());
@@ -408,11 +408,11 @@ bool presentIfChanged(bool beforeWaiting) {
     return true;
 }
 
-host::MousePosition mousePositionAt(int windowX, int windowY) {
+window::MousePosition mousePositionAt(int windowX, int windowY) {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(w.window, &winW, &winH);
     SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    return host::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, host::mouseUnitsOf(pc::video.mode));
+    return window::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, window::mouseUnitsOf(pc::video.mode));
 }
 
 void showSystemPointer(int windowX, int windowY, bool focused) {
@@ -439,7 +439,7 @@ void toggleFullScreen() {
 
 void saveScreenPicture() {
     const std::filesystem::path folder =
-        host::picturesFolder(SDL_getenv("XDG_PICTURES_DIR"), SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
+        picturesFolder(SDL_getenv("XDG_PICTURES_DIR"), SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     char stamp[32] = "";
@@ -447,8 +447,8 @@ void saveScreenPicture() {
     std::tm local{};
     localtime_r(&t, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::filesystem::path file = host::freshPictureName(folder, stamp);
-    if (host::writePng(file.string(), host::renderScreen()))
+    const std::filesystem::path file = freshPictureName(folder, stamp);
+    if (common::writePng(file.string(), common::renderScreen()))
         std::fprintf(stderr, "glance: the screen is saved in %s\n", file.c_str());
     else
         std::fprintf(stderr, "glance: could not save the screen in %s\n", file.c_str());

@@ -1,8 +1,8 @@
-#include "host/common/bios_clock.h"
+#include "host/window/bios_clock.h"
 
 #include "pc/speaker.h"
 
-namespace host {
+namespace window {
 
 namespace {
 
@@ -26,4 +26,4 @@ int64_t startOfBiosTick(int64_t tick) {
     return static_cast<int64_t>((scaled + pc::pitClockHz - 1) / pc::pitClockHz);
 }
 
-} // namespace host
+} // namespace window

@@ -4,7 +4,7 @@
 // The BIOS tick count of a real clock: timer channel 0 counts 1,193,182 Hz
 // down from 65,536, so a tick lasts 65,536 / 1,193,182 s (18.2065 a second).
 // The count starts at local midnight and rolls over after a day's ticks.
-namespace host {
+namespace window {
 
 constexpr uint32_t ticksPerDay = 0x1800B0;
 constexpr int64_t nanosecondsPerDay = 86'400'000'000'000LL;
@@ -20,4 +20,4 @@ int64_t ticksSinceMidnight(int64_t nanosecondsSinceMidnight);
 // (tick may be past ticksPerDay: the time then lies in the next day).
 int64_t startOfBiosTick(int64_t tick);
 
-} // namespace host
+} // namespace window

@@ -1,4 +1,4 @@
-#include "host/common/desktop_frame.h"
+#include "host/window/desktop_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "pc/gfxlib.h"
 #include "pc/video.h"
 
-namespace host {
+namespace window {
 
 namespace {
 
@@ -174,4 +174,4 @@ void ShownScreen::capture(const Pointer& pointer) {
     forShownMemory(mode_, [&](const uint8_t* bytes, size_t n) { memory_.insert(memory_.end(), bytes, bytes + n); });
 }
 
-} // namespace host
+} // namespace window

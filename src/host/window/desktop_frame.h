@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/common/view_geometry.h"
+#include "host/window/view_geometry.h"
 
 // What the desktop window shows: the screen at its own resolution with the
 // mouse pointer over it (never in video memory), and a record of what was
 // presented last so that an unchanged screen is not presented again.
-namespace host {
+namespace window {
 
 // A frame as the window's texture takes it: 0xAARRGGBB, row by row.
 struct Frame {
@@ -61,4 +61,4 @@ private:
     std::vector<uint8_t> memory_;
 };
 
-} // namespace host
+} // namespace window

@@ -1,89 +1,65 @@
-#include "host/common/key_translation.h"
+#include "host/window/key_translation.h"
 
-#include "pc/keyboard.h"
+#include "pc/keys.h"
 
-namespace host {
+namespace window {
 
 namespace {
 
-// BIOS KeyCodes of the keys that type no character, plain and with each modifier
-// (INT 16h, function 0: the extended keys read as their classic codes).
-struct NamedKey {
+// The PC key of each USB HID usage that gives its KeyCode at the press, by
+// its make code in the one key table (pc/keys.h).
+struct HidKey {
     int hidUsage;
-    uint16_t plain, shift, ctrl, alt;
+    uint16_t makeCode;
 };
 
-constexpr NamedKey namedKeys[] = {
-    {usage::enter, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},
-    {usage::escape, 0x011B, 0x011B, 0x011B, 0x0100},
-    {usage::backspace, 0x0E08, 0x0E08, 0x0E7F, 0x0E00},
-    {usage::tab, 0x0F09, 0x0F00, 0x9400, 0xA500},
-    {usage::insert, 0x5200, 0x5200, 0x9200, 0xA200},
-    {usage::home, 0x4700, 0x4700, 0x7700, 0x9700},
-    {usage::pageUp, 0x4900, 0x4900, 0x8400, 0x9900},
-    {usage::del, 0x5300, 0x5300, 0x9300, 0xA300},
-    {usage::end, 0x4F00, 0x4F00, 0x7500, 0x9F00},
-    {usage::pageDown, 0x5100, 0x5100, 0x7600, 0xA100},
-    {usage::right, 0x4D00, 0x4D00, 0x7400, 0x9D00},
-    {usage::left, 0x4B00, 0x4B00, 0x7300, 0x9B00},
-    {usage::down, 0x5000, 0x5000, 0x9100, 0xA000},
-    {usage::up, 0x4800, 0x4800, 0x8D00, 0x9800},
-    {usage::padEnter, 0x1C0D, 0x1C0D, 0x1C0A, 0xA600},
-    {usage::padSlash, 0x352F, 0x352F, 0x9500, 0xA400},
-    {usage::padStar, 0x372A, 0x372A, 0x9600, 0x3700},
-    {usage::padMinus, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},
-    {usage::padPlus, 0x4E2B, 0x4E2B, 0x9000, 0x4E00},
+constexpr HidKey hidKeys[] = {
+    {usage::enter, 0x1C},      {usage::escape, 0x01},      {usage::backspace, 0x0E},  {usage::tab, 0x0F},
+    {usage::insert, 0xE052},   {usage::home, 0xE047},      {usage::pageUp, 0xE049},   {usage::del, 0xE053},
+    {usage::end, 0xE04F},      {usage::pageDown, 0xE051},  {usage::right, 0xE04D},    {usage::left, 0xE04B},
+    {usage::down, 0xE050},     {usage::up, 0xE048},        {usage::padEnter, 0xE01C}, {usage::padSlash, 0xE035},
+    {usage::padStar, 0x37},    {usage::padMinus, 0x4A},    {usage::padPlus, 0x4E},    {usage::f1, 0x3B},
+    {usage::f1 + 1, 0x3C},     {usage::f1 + 2, 0x3D},      {usage::f1 + 3, 0x3E},     {usage::f1 + 4, 0x3F},
+    {usage::f1 + 5, 0x40},     {usage::f1 + 6, 0x41},      {usage::f1 + 7, 0x42},     {usage::f1 + 8, 0x43},
+    {usage::f10, 0x44},        {usage::f11, 0x57},         {usage::f12, 0x58},
 };
 
-uint16_t pick(const NamedKey& key, const KeyModifiers& m) {
+// The keypad's digit keys 1..9, 0 and its point, which follow NumLock.
+constexpr HidKey hidKeypad[] = {
+    {usage::pad1, 0x4F},     {usage::pad1 + 1, 0x50}, {usage::pad1 + 2, 0x51}, {usage::pad1 + 3, 0x4B},
+    {usage::pad1 + 4, 0x4C}, {usage::pad1 + 5, 0x4D}, {usage::pad1 + 6, 0x47}, {usage::pad1 + 7, 0x48},
+    {usage::pad9, 0x49},     {usage::pad0, 0x52},     {usage::padPoint, 0x53},
+};
+
+template <size_t n>
+const pc::PcKey* find(const HidKey (&table)[n], int hidUsage) {
+    for (const auto& key : table)
+        if (key.hidUsage == hidUsage) return pc::keyByMakeCode(key.makeCode);
+    return nullptr;
+}
+
+uint16_t pick(const pc::PcKey& key, const KeyModifiers& m) {
     if (m.alt) return key.alt;
     if (m.ctrl) return key.ctrl;
     if (m.shift) return key.shift;
     return key.plain;
 }
 
-// F1..F10 are scan codes 3Bh..44h; with Shift, Ctrl and Alt they move to
-// 54h, 5Eh and 68h on; F11 and F12 have codes of their own.
-uint16_t functionKey(int n, const KeyModifiers& m) {
-    if (n <= 10) {
-        const int base = m.alt ? 0x68 : m.ctrl ? 0x5E : m.shift ? 0x54 : 0x3B;
-        return static_cast<uint16_t>((base + n - 1) << 8);
-    }
-    const int base = m.alt ? 0x8B : m.ctrl ? 0x89 : m.shift ? 0x87 : 0x85;
-    return static_cast<uint16_t>((base + n - 11) << 8);
-}
-
-uint16_t keypadKey(int hidUsage, const KeyModifiers& m) {
-    // Shift turns the digits into cursor keys and back, as it does on the PC.
-    const bool digits = m.numLock != m.shift;
-    if (hidUsage == usage::padPoint) return digits ? 0x532E : 0x5300;
-    const int digit = hidUsage == usage::pad0 ? 0 : hidUsage - usage::pad1 + 1;
-    return pc::keypadKeyCode(digit, digits);
-}
-
-uint16_t usScanOf(char32_t c) { return c < 0x80 ? pc::keyCodeForChar(static_cast<char>(c)) & 0xFF00 : 0; }
-
 } // namespace
 
 uint16_t keyCodeForPress(int hidUsage, char32_t layoutChar, const KeyModifiers& m) {
-    for (const auto& key : namedKeys)
-        if (key.hidUsage == hidUsage) return pick(key, m);
-    if (hidUsage >= usage::f1 && hidUsage <= usage::f10) return functionKey(hidUsage - usage::f1 + 1, m);
-    if (hidUsage == usage::f11 || hidUsage == usage::f12) return functionKey(hidUsage == usage::f11 ? 11 : 12, m);
-    if ((hidUsage >= usage::pad1 && hidUsage <= usage::pad0) || hidUsage == usage::padPoint)
-        return keypadKey(hidUsage, m);
+    if (const pc::PcKey* key = find(hidKeys, hidUsage)) return pick(*key, m);
+    // Shift turns the keypad's digits into cursor keys and back, as it does on the PC.
+    if (const pc::PcKey* key = find(hidKeypad, hidUsage)) return m.numLock != m.shift ? key->shift : key->plain;
     if (!m.ctrl && !m.alt) return 0;  // the layout's character comes as text
-    if (layoutChar >= 'a' && layoutChar <= 'z') {
-        const uint16_t scan = usScanOf(layoutChar);
-        // Alt gives the scan code alone; Ctrl the control character.
-        if (m.alt) return scan;
-        return static_cast<uint16_t>(scan | (layoutChar - 'a' + 1));
-    }
-    if (m.alt && layoutChar >= '0' && layoutChar <= '9') {
-        // Alt with the main-row digits 1..9, 0: 78h..81h.
-        const int n = layoutChar == '0' ? 9 : static_cast<int>(layoutChar - '1');
-        return static_cast<uint16_t>((0x78 + n) << 8);
-    }
+    // Ctrl or Alt with a letter or a main-row digit: the key that types the
+    // layout's character on the US keyboard (Ctrl with a digit gives nothing).
+    const bool letter = layoutChar >= 'a' && layoutChar <= 'z';
+    const bool digit = layoutChar >= '0' && layoutChar <= '9';
+    if (!letter && !digit) return 0;
+    const uint16_t typed = pc::keyCodeForChar(static_cast<char>(layoutChar));
+    for (const pc::PcKey& key : pc::pcKeys)
+        if (key.plain == typed) return pick(key, m);
     return 0;
 }
 
@@ -115,4 +91,4 @@ char32_t nextUtf8(std::string_view& text) {
     return c;
 }
 
-} // namespace host
+} // namespace window

@@ -5,7 +5,7 @@
 // Key presses as the BIOS would report them. Physical keys are named by their
 // USB HID usage on the keyboard page, the numbering SDL's scancodes follow
 // (4 is A, 0x59..0x62 the keypad digits 1..9 and 0, ...).
-namespace host {
+namespace window {
 
 namespace usage {
 constexpr int a = 0x04, z = 0x1D;
@@ -46,4 +46,4 @@ bool textIsTyped(const KeyModifiers& modifiers);
 // The characters of UTF-8 text, one at a time; malformed bytes give U+FFFD.
 char32_t nextUtf8(std::string_view& text);
 
-} // namespace host
+} // namespace window

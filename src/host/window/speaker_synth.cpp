@@ -1,4 +1,4 @@
-#include "host/common/speaker_synth.h"
+#include "host/window/speaker_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "pc/speaker.h"
 
-namespace host {
+namespace window {
 
 namespace {
 
@@ -245,4 +245,4 @@ void renderSpan(SpeakerSynth& synth, float* out, int frames, const ToneChange* c
     synth.render(out + done, frames - done);
 }
 
-} // namespace host
+} // namespace window

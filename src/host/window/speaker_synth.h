@@ -18,7 +18,7 @@
 // made for, and a tone that short is a click), unless the program starts
 // another tone first, which takes over at once. And every start and stop is
 // faded over rampMs, so the gate does not click.
-namespace host {
+namespace window {
 
 class SpeakerSynth {
 public:
@@ -97,4 +97,4 @@ struct ToneChange {
 void renderSpan(SpeakerSynth& synth, float* out, int frames, const ToneChange* changes, size_t count,
                 int64_t spanStartNs, int64_t spanNs);
 
-} // namespace host
+} // namespace window

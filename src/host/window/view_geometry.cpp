@@ -1,9 +1,9 @@
-#include "host/common/view_geometry.h"
+#include "host/window/view_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace window {
 
 Rect pictureRect(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return {};
@@ -48,4 +48,4 @@ MousePosition mousePositionAtPoint(int windowX, int windowY, int windowWidth, in
                            units);
 }
 
-} // namespace host
+} // namespace window

@@ -4,7 +4,7 @@
 // Where the picture goes in a window, and where the pointer is in the mouse
 // driver's units. All sizes are in output pixels (the drawable, which on a
 // HiDPI display holds more pixels than the window has points).
-namespace host {
+namespace window {
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -47,4 +47,4 @@ MousePosition mousePositionAt(double x, double y, const Rect& picture, MouseUnit
 MousePosition mousePositionAtPoint(int windowX, int windowY, int windowWidth, int windowHeight, int outputWidth,
                                    int outputHeight, MouseUnits units);
 
-} // namespace host
+} // namespace window

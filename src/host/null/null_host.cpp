@@ -1,0 +1,34 @@
+#include "host/null/null_host.h"
+
+#include "host/common/virtual_clock.h"
+#include "pc/host.h"
+
+namespace nullhost {
+
+namespace {
+
+int64_t now = 0;  // virtual nanoseconds
+std::vector<ToneChange> toneLog;
+
+} // namespace
+
+void reset() {
+    now = 0;
+    toneLog.clear();
+}
+
+const std::vector<ToneChange>& tones() { return toneLog; }
+
+int64_t milliseconds() { return now / common::nanosecondsPerMillisecond; }
+
+} // namespace nullhost
+
+namespace pc::host {
+
+void poll(Poll) { nullhost::now += common::nanosecondsPerMillisecond; }
+
+uint32_t ticks() { return static_cast<uint32_t>(common::tickAt(nullhost::now)); }
+
+void speakerChanged(uint16_t divisor) { nullhost::toneLog.push_back({nullhost::milliseconds(), divisor}); }
+
+} // namespace pc::host
