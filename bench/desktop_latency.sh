@@ -3,7 +3,8 @@
 # host to the end of presenting the first frame after it, for keys that
 # change the screen (PgDn to the Score summary, a key back to the menu), at
 # each window size given (the default window when none is).
-# The host logs each latency when GLANCE_LATENCY_LOG names a file.
+# The host logs each latency, with the size of the screen shown, when
+# GLANCE_LATENCY_LOG names a file.
 #
 # usage: bench/desktop_latency.sh [BUILD_DIR] [PRESSES] [WxH...]
 set -euo pipefail
@@ -30,12 +31,17 @@ for size in "${@:-default}"; do
         sleep 0.35
     done
     sleep 0.5
-    sort -n "$work/latency.log" | awk -v size="$size" '
-        { v[NR] = $1 / 1e6 }
-        END {
-            if (NR == 0) { print "no latencies logged"; exit 1 }
-            p = int(NR * 0.95 + 0.999); if (p > NR) p = NR
-            printf "key to presented frame at %s over %d keys: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
-                size, NR, v[int((NR + 1) / 2)], v[p], v[NR]
-        }'
+    # All keys, then the keys to each screen (the menu's 320x200, the
+    # Score summary's 640x480) on their own.
+    for screen in all $(awk '{ print $2 }' "$work/latency.log" | sort -u); do
+        awk -v screen="$screen" '$2 == screen || screen == "all" { print $1 }' "$work/latency.log" | sort -n |
+            awk -v size="$size" -v screen="$screen" '
+            { v[NR] = $1 / 1e6 }
+            END {
+                if (NR == 0) { print "no latencies logged"; exit 1 }
+                p = int(NR * 0.95 + 0.999); if (p > NR) p = NR
+                printf "key to presented frame at %s, %s screens, over %d keys: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                    size, screen, NR, v[int((NR + 1) / 2)], v[p], v[NR]
+            }'
+    done
 done

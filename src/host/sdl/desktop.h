@@ -28,8 +28,9 @@ private:
 
 // ----- window.cpp: the window and what it shows ------------------------------
 
-// Before SDL starts: where GL would draw on the CPU, SDL's own software
-// renderer is taken instead (and no GL is ever loaded in this process).
+// Before SDL starts: where GL would draw on the CPU, the "software" path is
+// taken instead (we scale into the window's surface, and no GL is ever
+// loaded in this process).
 void chooseRenderer();
 bool openWindow();  // false (and says why on standard error) without a display
 void closeWindow();

@@ -16,6 +16,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/quit.h"
+#include "pc/video.h"
 
 // SDL's scancodes are the USB HID usages the translation table is written in.
 static_assert(SDL_SCANCODE_A == window::usage::a && SDL_SCANCODE_KP_1 == window::usage::pad1 &&
@@ -233,10 +234,13 @@ void pumpEvents(bool ask = true) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
 }
 
-// The screen out, and the latency of the key that led to it when logged.
+// The screen out, and the latency of the key that led to it when logged,
+// with the size of the screen it showed.
 void present(bool beforeWaiting) {
     if (presentIfChanged(beforeWaiting) && host.keyArrived >= 0) {
-        std::fprintf(host.latencyLog, "%lld\n", static_cast<long long>(now() - host.keyArrived));
+        const window::Size shown = window::screenSizeOf(pc::video.mode);
+        std::fprintf(host.latencyLog, "%lld %dx%d\n", static_cast<long long>(now() - host.keyArrived), shown.w,
+                     shown.h);
         std::fflush(host.latencyLog);
         host.keyArrived = -1;
     }

@@ -2,6 +2,8 @@
 // nearest pixels, then a smooth fit) and letterboxed; presented only when the
 // screen changed, at most once a display refresh. In the graphics modes the
 // driver's arrow is the window system's pointer, so moving it presents nothing.
+// A renderer scales on the graphics card; where it would do so on the CPU, we
+// scale instead, in one pass straight into the window's own surface.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +24,7 @@
 
 #include "host/sdl/pictures_folder.h"
 #include "host/common/screen_image.h"
+#include "host/window/sharp_scaler.h"
 #include "host/window/view_geometry.h"
 #include "host/sdl/desktop.h"
 #include "pc/mouse.h"
@@ -40,6 +43,9 @@ struct Window {
     SDL_Texture* prescaled = nullptr;  // enlarged by whole factors
     window::Size prescaledSize;
     bool targets = false;              // the renderer can draw into textures
+    bool onSurface = false;            // no renderer: we draw into the window's surface
+    window::SharpScaler scaler;
+    std::vector<uint32_t> scaled;      // for a surface of another pixel layout
     window::Frame frame;
     window::ShownScreen shown;
     int64_t refreshNs = 16'666'667;
@@ -94,11 +100,23 @@ window::Pointer currentPointer() {
     return {true, pc::mouse.x, pc::mouse.y};
 }
 
+// The drawable's size in pixels.
+window::Size outputSize() {
+    int outW = 0, outH = 0;
+    if (w.renderer) {
+        SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    } else if (SDL_Surface* surface = w.onSurface ? SDL_GetWindowSurface(w.window) : nullptr) {
+        outW = surface->w;
+        outH = surface->h;
+    }
+    return {outW, outH};
+}
+
 // The frames' 0xAARRGGBB, in the window's own format where that differs
-// only by ignoring alpha, so the software renderer's blits convert nothing.
+// only by ignoring alpha, so the renderer converts nothing.
 Uint32 textureFormat() {
     const Uint32 window = SDL_GetWindowPixelFormat(w.window);
-    return window == SDL_PIXELFORMAT_RGB888 ? window : SDL_PIXELFORMAT_ARGB8888;
+    return window == SDL_PIXELFORMAT_RGB888 ? window : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 bool ensureTextures() {
@@ -113,17 +131,55 @@ bool ensureTextures() {
     return true;
 }
 
-void draw(const window::Rect& picture) {
-    // Black only beside the picture: the picture covers the rest.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    const SDL_Rect bars[] = {{0, 0, picture.x, outH},
-                             {picture.x + picture.w, 0, outW - picture.x - picture.w, outH},
+// Black only beside the picture: the picture covers the rest.
+template <class Fill>
+void fillBars(const window::Rect& picture, window::Size output, Fill fill) {
+    const SDL_Rect bars[] = {{0, 0, picture.x, output.h},
+                             {picture.x + picture.w, 0, output.w - picture.x - picture.w, output.h},
                              {picture.x, 0, picture.w, picture.y},
-                             {picture.x, picture.y + picture.h, picture.w, outH - picture.y - picture.h}};
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+                             {picture.x, picture.y + picture.h, picture.w, output.h - picture.y - picture.h}};
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(w.renderer, &bar);
+        if (bar.w > 0 && bar.h > 0) fill(bar);
+}
+
+// The frame scaled by us into the window's surface: in place where the
+// surface keeps pixels as the frame does (ignoring alpha), else through a
+// conversion by SDL.
+bool drawOnSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface) return false;
+    const window::Rect picture = window::pictureRect(surface->w, surface->h);
+    const window::Size size{picture.w, picture.h}, source{w.frame.width, w.frame.height};
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    fillBars(picture, {surface->w, surface->h}, [&](const SDL_Rect& bar) { SDL_FillRect(surface, &bar, black); });
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(picture.y) * surface->pitch +
+                   static_cast<ptrdiff_t>(picture.x) * 4;
+        w.scaler.scale(w.frame.pixels.data(), source, reinterpret_cast<uint32_t*>(at), size, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        w.scaled.resize(static_cast<size_t>(size.w) * size.h);
+        w.scaler.scale(w.frame.pixels.data(), source, w.scaled.data(), size, size.w * 4);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(w.scaled.data(), size.w, size.h, 32, size.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (!from) return false;
+        SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
+        SDL_BlitSurface(from, nullptr, surface, &to);
+        SDL_FreeSurface(from);
+    }
+    return SDL_UpdateWindowSurface(w.window) == 0;
+}
+
+bool draw() {
+    if (w.onSurface) return drawOnSurface();
+    if (!ensureTextures()) return false;
+    SDL_UpdateTexture(w.source, nullptr, w.frame.pixels.data(), w.frame.width * 4);
+    const window::Size output = outputSize();
+    const window::Rect picture = window::pictureRect(output.w, output.h);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    fillBars(picture, output, [](const SDL_Rect& bar) { SDL_RenderFillRect(w.renderer, &bar); });
     const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
     const window::Size wanted = window::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
     // A whole-factor enlargement that fills the picture needs no smoothing.
@@ -143,11 +199,12 @@ void draw(const window::Rect& picture) {
         SDL_RenderCopy(w.renderer, w.source, nullptr, &to);
     }
     SDL_RenderPresent(w.renderer);
+    return true;
 }
 
 // A GL that rasterises on the CPU (Mesa's llvmpipe and kin: under Xvfb, in
 // a virtual machine without a graphics card) draws and presents this picture
-// more slowly than SDL's own software renderer.
+// more slowly than our own scaling into the window's surface.
 bool glOnCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
@@ -235,12 +292,6 @@ void setWindowIcon(SDL_Window* window) {
     }
 }
 
-window::Rect currentPictureRect() {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    return window::pictureRect(outW, outH);
-}
-
 // The arrow at the size the picture is shown at, made again when that changes.
 SDL_Cursor* arrowCursor(const window::Rect& picture) {
     const window::Size source = window::screenSizeOf(pc::video.mode);
@@ -266,10 +317,10 @@ SDL_Cursor* arrowCursor(const window::Rect& picture) {
 // when the driver shows it, and nothing when it hides it (or draws it into
 // a text screen); elsewhere the system's own pointer shows.
 void updatePointer() {
-    if (!w.window || !w.renderer) return;
-    int winW = 0, winH = 0, outW = 0, outH = 0;
+    if (!w.window || (!w.renderer && !w.onSurface)) return;
+    int winW = 0, winH = 0;
     SDL_GetWindowSize(w.window, &winW, &winH);
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    const auto [outW, outH] = outputSize();
     const window::Rect picture = window::pictureRect(outW, outH);
     const double x = (w.pointerX + 0.5) * outW / std::max(winW, 1), y = (w.pointerY + 0.5) * outH / std::max(winH, 1);
     const bool over = w.pointerX >= 0 && x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
@@ -316,7 +367,7 @@ void chooseRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         chosen = "software";
     }
-    // The software renderer draws into the window's own surface, which SDL
+    // Without a renderer we draw into the window's own surface, which SDL
     // would otherwise keep in a GL texture: the window system's shared
     // memory is the cheaper way to the screen, and loads no GL.
     if (chosen && std::strcmp(chosen, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -333,9 +384,14 @@ bool openWindow() {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
+    // "software" names no renderer here: SDL's would scale in two passes and
+    // copy the result once more, several times slower than our one pass
+    // into the window's surface.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || std::strcmp(driver, "software") != 0)
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    w.onSurface = !w.renderer;
+    if (w.onSurface && !SDL_GetWindowSurface(w.window)) {
         std::fprintf(stderr, "glance: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
@@ -343,7 +399,7 @@ bool openWindow() {
     SDL_SetWindowMinimumSize(w.window, 320, 240);
     setWindowIcon(w.window);
     SDL_ShowWindow(w.window);
-    w.targets = SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
+    w.targets = w.renderer && SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
     readRefreshRate();
     return true;
 }
@@ -380,7 +436,7 @@ void programDidNotRun() {
 int64_t nextPresentTime() { return w.checkAfterRefresh ? w.lastPresent + w.refreshNs : 0; }
 
 bool presentIfChanged(bool beforeWaiting) {
-    if (!w.renderer) return false;
+    if (!w.renderer && !w.onSurface) return false;
     const int64_t t = now();
     if (w.lastPresent >= 0 && t - w.lastPresent < w.refreshNs) {
         w.checkAfterRefresh = true;  // look again when this refresh is over
@@ -400,18 +456,16 @@ bool presentIfChanged(bool beforeWaiting) {
     const window::Pointer pointer = currentPointer();
     if (!w.shown.differs(pointer)) return false;
     window::composeFrame(w.frame, pointer);
-    if (!ensureTextures()) return false;
-    SDL_UpdateTexture(w.source, nullptr, w.frame.pixels.data(), w.frame.width * 4);
-    draw(currentPictureRect());
+    if (!draw()) return false;
     w.shown.capture(pointer);
     w.lastPresent = now();
     return true;
 }
 
 window::MousePosition mousePositionAt(int windowX, int windowY) {
-    int winW = 0, winH = 0, outW = 0, outH = 0;
+    int winW = 0, winH = 0;
     SDL_GetWindowSize(w.window, &winW, &winH);
-    SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+    const auto [outW, outH] = outputSize();
     return window::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, window::mouseUnitsOf(pc::video.mode));
 }
 

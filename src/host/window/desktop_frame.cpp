@@ -45,15 +45,26 @@ void renderLinear(Frame& frame) {
     for (uint32_t& pixel : frame.pixels) pixel = lookup[*from++];
 }
 
+// Each bit of a byte as a byte of its own, leftmost pixel (bit 7) first in
+// memory: one plane's part of eight pixels' colour numbers.
+struct SpreadBits {
+    uint64_t of[256];
+    constexpr SpreadBits() : of() {
+        for (int value = 0; value < 256; ++value)
+            for (int bit = 7; bit >= 0; --bit)
+                if (value & (1 << bit)) of[value] |= uint64_t{1} << (8 * (7 - bit));
+    }
+};
+constexpr SpreadBits spreadBits;
+
 // Eight pixels a byte offset, a bit of each from the four planes.
 void renderPlanar(Frame& frame, const uint32_t (&lookup)[16]) {
     const auto& planes = pc::video.planes;
     uint32_t* out = frame.pixels.data();
     for (int offset = 0; offset < pc::planarBytesPerRow * pc::planarHeight; ++offset) {
-        const unsigned p0 = planes[0][offset], p1 = planes[1][offset], p2 = planes[2][offset], p3 = planes[3][offset];
-        for (int bit = 7; bit >= 0; --bit)
-            *out++ = lookup[((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 |
-                            ((p3 >> bit) & 1) << 3];
+        const uint64_t colours = spreadBits.of[planes[0][offset]] | spreadBits.of[planes[1][offset]] << 1 |
+                                 spreadBits.of[planes[2][offset]] << 2 | spreadBits.of[planes[3][offset]] << 3;
+        for (int pixel = 0; pixel < 8; ++pixel) *out++ = lookup[(colours >> (8 * pixel)) & 0x0F];
     }
 }
 
