@@ -14,8 +14,11 @@ trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
 deb=$(ls "$work"/glance_*.deb)
+# The listing read whole first: grep -q stops at its match, and dpkg-deb
+# writing into the closed pipe would fail the pipeline.
+dpkg-deb -c "$deb" >"$work/contents" || { echo "FAIL: dpkg-deb -c"; exit 1; }
 for page in glance glance-headless glance-launch; do
-    dpkg-deb -c "$deb" | grep -q "usr/share/man/man1/$page.1.gz" || { echo "FAIL: no manual page for $page"; exit 1; }
+    grep -q "usr/share/man/man1/$page.1.gz" "$work/contents" || { echo "FAIL: no manual page for $page"; exit 1; }
 done
 # lintian advises against running as root (as CI does) on standard error.
 if ! lintian --fail-on error,warning "$deb" 2>/dev/null | tee "$work/lintian.log"; then
