@@ -13,10 +13,6 @@ using namespace mind;
 
 constexpr double groundY = 92;
 
-void plotBlock(Canvas& c, double x, double y, int w, int h, uint8_t colour) {
-    c.fillRect(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), w, h, colour);
-}
-
 // A thought or speech bubble: an outlined cloud of overlapping circles.
 void cloud(Canvas& c, double cx, double cy, double rx, double ry, uint8_t fill) {
     const int lobes = 8;
