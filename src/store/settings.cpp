@@ -1,5 +1,6 @@
 #include "store/settings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -60,6 +61,27 @@ void readScoreTable() {
     // Nothing more is read; the stream is not used again.
     pc::dosClose(settingsFile);
     settingsFile = nullptr;
+}
+
+bool isSettingsFile(const std::string& content) {
+    const char* at = content.c_str();
+    // One value at a time with the start-up reading's conversions; %n tells
+    // where each ended.
+    auto take = [&at](const char* format, auto* value) {
+        int used = 0;
+        if (std::sscanf(at, format, value, &used) != 1) return false;
+        at += used;
+        return true;
+    };
+    int16_t integer = 0;
+    for (int i = 0; i < 13; ++i)
+        if (!take("%hd%n", &integer)) return false;
+    float real = 0;
+    for (int i = 0; i < 2 * readerCount * storedSlots; ++i)
+        if (!take("%f%n", &real)) return false;
+    for (; *at; ++at)
+        if (!std::isspace(static_cast<unsigned char>(*at))) return false;
+    return at == content.c_str() + content.size();
 }
 
 std::string formatSettingsFile() {

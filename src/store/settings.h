@@ -46,6 +46,11 @@ void readSettingsGroup1();
 void readSettingsGroup2();
 void readScoreTable();
 
+// Whether `content` reads as a setup.dat: the 13 integers and 78 reals the
+// start-up reading takes, in its formats, and nothing else but white space.
+// For files brought in from outside (the browser page's load button).
+bool isSettingsFile(const std::string& content);
+
 // The exact text of setup.dat for the current settings and scores.
 std::string formatSettingsFile();
 

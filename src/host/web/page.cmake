@@ -1,0 +1,30 @@
+# From the native build: the browser page built by Emscripten in web/ of the
+# build tree (a build of its own, since it needs Emscripten's compilers),
+# and the page test in the system's Chromium. Without Emscripten the test
+# says what is missing and skips.
+find_program(GLANCE_EMCMAKE emcmake)
+set(GLANCE_PAGE_DIR ${CMAKE_BINARY_DIR}/web/page)
+if(GLANCE_EMCMAKE)
+  # Debian's Emscripten finds its JavaScript tools (acorn) among Debian's node packages.
+  find_path(GLANCE_NODE_PACKAGES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH)
+  set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=${GLANCE_NODE_PACKAGES})
+  include(ExternalProject)
+  ExternalProject_Add(glance-page
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/web
+    CONFIGURE_COMMAND ${web_env} ${GLANCE_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+      -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release
+    BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build <BINARY_DIR>
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON)
+else()
+  message(STATUS "Emscripten was not found (Debian: emscripten): no browser page")
+endif()
+
+if(GLANCE_TESTS)
+  add_test(NAME web_page
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/page_test.sh ${GLANCE_PAGE_DIR}
+      $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data)
+  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+endif()

@@ -1,0 +1,98 @@
+// The canvas: the screen as the desktop window shows it (the driver's arrow
+// drawn over the picture, never into video memory), handed to the page only
+// when it changed. The page scales it the desktop's way: whole factors with
+// nearest pixels, then a smooth fit into the 4:3 picture.
+#include <emscripten.h>
+
+#include <vector>
+
+#include "host/web/web.h"
+#include "host/window/desktop_frame.h"
+#include "host/window/view_geometry.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+EM_JS(void, glance_show, (const uint8_t* rgba, int width, int height), { Module.glanceShow(rgba, width, height); });
+
+namespace web {
+
+namespace {
+
+// Busy polls look at the screen at most this often (a frame at 60 Hz).
+constexpr double lookIntervalMs = 1000.0 / 60;
+
+struct Screen {
+    window::Frame frame;
+    window::ShownScreen shown;
+    std::vector<uint8_t> rgba;
+    double lastLookMs = -1;
+    bool lookSkipped = false;
+};
+
+Screen s;
+
+window::Pointer currentPointer() {
+    if (!pc::mouseCursorVisible()) return {};
+    return {true, pc::mouse.x, pc::mouse.y};
+}
+
+// ImageData takes red, green, blue, alpha bytes; the frame holds 0xAARRGGBB words.
+const std::vector<uint8_t>& rgbaOf(const window::Frame& frame) {
+    s.rgba.resize(frame.pixels.size() * 4);
+    uint8_t* out = s.rgba.data();
+    for (const uint32_t p : frame.pixels) {
+        *out++ = static_cast<uint8_t>(p >> 16);
+        *out++ = static_cast<uint8_t>(p >> 8);
+        *out++ = static_cast<uint8_t>(p);
+        *out++ = 0xFF;
+    }
+    return s.rgba;
+}
+
+} // namespace
+
+void presentIfChanged(bool beforeSleeping) {
+    const double t = nowMs();
+    if (beforeSleeping) {
+        if (!s.lookSkipped && s.lastLookMs >= 0) return;
+    } else if (s.lastLookMs >= 0 && t - s.lastLookMs < lookIntervalMs) {
+        s.lookSkipped = true;
+        return;
+    }
+    s.lookSkipped = false;
+    s.lastLookMs = t;
+    const window::Pointer pointer = currentPointer();
+    if (!s.shown.differs(pointer)) return;
+    window::composeFrame(s.frame, pointer);
+    glance_show(rgbaOf(s.frame).data(), s.frame.width, s.frame.height);
+    s.shown.capture(pointer);
+}
+
+double nextPresentMs() { return s.lookSkipped ? s.lastLookMs + lookIntervalMs : 0; }
+
+} // namespace web
+
+extern "C" {
+
+// The picture's place in a stage of outputWidth x outputHeight pixels and the
+// size the page enlarges a width x height screen to first:
+// x, y, w, h, then the enlarged w, h.
+EMSCRIPTEN_KEEPALIVE const int* glance_layout(int width, int height, int outputWidth, int outputHeight) {
+    static int out[6];
+    const window::Rect r = window::pictureRect(outputWidth, outputHeight);
+    const window::Size pre = window::prescaledSize(width, height, {r.w, r.h});
+    out[0] = r.x, out[1] = r.y, out[2] = r.w, out[3] = r.h, out[4] = pre.w, out[5] = pre.h;
+    return out;
+}
+
+// The screen as a person sees it, without the pointer, for the screenshot
+// button: RGBA bytes; its size in `size` (width, height).
+EMSCRIPTEN_KEEPALIVE const uint8_t* glance_screenshot(int* size) {
+    static window::Frame frame;
+    window::composeFrame(frame, window::Pointer{});
+    size[0] = frame.width;
+    size[1] = frame.height;
+    return web::rgbaOf(frame).data();
+}
+
+} // extern "C"

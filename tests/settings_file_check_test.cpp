@@ -1,0 +1,50 @@
+// isSettingsFile: what the browser page's load button takes for a setup.dat.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "store/settings.h"
+
+namespace {
+
+std::string shippedSetup() {
+    std::ifstream in(std::string(GLANCE_DATA_DIR) + "/setup.dat", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string numbers(int integers, int reals) {
+    std::string out;
+    for (int i = 0; i < integers; ++i) out += std::to_string(i % 7 + 1) + " ";
+    for (int i = 0; i < reals; ++i) out += "12.50 ";
+    return out;
+}
+
+TEST(SettingsFileCheck, TakesWhatTheStartUpReads) {
+    const std::string shipped = shippedSetup();
+    ASSERT_FALSE(shipped.empty());
+    struct Case {
+        const char* what;
+        std::string content;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the shipped file", shipped, true},
+        {"as the program writes it", formatSettingsFile(), true},
+        {"with a DOS line end", shipped + "\r\n", true},
+        {"13 integers and 78 reals", numbers(13, 78), true},
+        {"a value short", numbers(13, 77), false},
+        {"a value more", numbers(13, 79), false},
+        {"a real among the integers", "1.5 " + numbers(12, 78), false},
+        {"a word at the end", numbers(13, 78) + "x", false},
+        {"empty", "", false},
+        {"text", "hello, world\n", false},
+        {"a NUL inside", numbers(13, 78) + std::string(1, '\0') + " ", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSettingsFile(c.content), c.taken) << c.what;
+}
+
+} // namespace
