@@ -4,6 +4,7 @@
 
 #include "input/services.h"
 #include "pc/gfxlib.h"
+#include "store/history.h"
 #include "store/settings.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -25,6 +26,7 @@ ScoreEntry& updateScore(int16_t slot) {
     entry.averageTime = static_cast<float>(exerciseRun.totalSeconds) / n;
     // One rounding, of the whole expression, into the stored single precision.
     entry.percentScore = static_cast<float>(static_cast<double>(exerciseRun.hitCount) / n * 100.0);
+    noteRecordedAnswer(slot, static_cast<int>(n), static_cast<int>(exerciseRun.hitCount));
     return entry;
 }
 

@@ -21,6 +21,19 @@ void poll(Poll kind);
 // low word the program reads).
 uint32_t ticks();
 
+// The local calendar date and time of day, for the DOS date and time
+// services. The desktop reads the system clock; the headless host gives a
+// fixed date and its virtual time of day.
+struct LocalDateTime {
+    int year;    // 1980..
+    int month;   // 1..12
+    int day;     // 1..31
+    int hour;    // 0..23
+    int minute;  // 0..59
+    int second;  // 0..59
+};
+LocalDateTime localDateTime();
+
 // The speaker changed: divisor of the square wave now sounding, or 0 for
 // silence. Called only on a change.
 void speakerChanged(uint16_t divisor);

@@ -181,6 +181,12 @@ bool dosSeekFromEnd(DosFile* file, long offset) { return std::fseek(file->stream
 
 bool dosAtEnd(DosFile* file) { return std::feof(file->stream) != 0; }
 
+bool dosWrite(DosFile* file, const char* bytes, size_t count) {
+    // The C library needs a seek between a read and a write on one stream.
+    return std::fseek(file->stream, 0, SEEK_CUR) == 0 && std::fwrite(bytes, 1, count, file->stream) == count &&
+           std::fflush(file->stream) == 0;
+}
+
 int dosGetc(DosFile* file) {
     const int c = std::getc(file->stream);
     if (c == '\r' && file->text) {
@@ -242,6 +248,12 @@ void teletype(uint8_t code) {
         return;
     }
     teletypeCell(code);
+}
+
+DosDateTime dosGetDateTime() {
+    const host::LocalDateTime t = host::localDateTime();
+    return {static_cast<uint16_t>(t.year), static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day),
+            static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute), static_cast<uint8_t>(t.second)};
 }
 
 void consoleWrite(const char* text) {

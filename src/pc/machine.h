@@ -38,12 +38,26 @@ bool dosSeek(DosFile* file, long offset);
 bool dosSeekFromEnd(DosFile* file, long offset);  // offset < 0: before the end
 // True once a read has met the end of the file (and no seek has come since).
 bool dosAtEnd(DosFile* file);
+// Writes the bytes as they are (in a file opened for appending, at its end,
+// whatever was read before) and flushes them to the system, as DOS's write
+// and commit do: false when not all of them went.
+bool dosWrite(DosFile* file, const char* bytes, size_t count);
 
 // The DOS read-only attribute (on POSIX: the write bits). Clearing it gives
 // the file back the mode it had before it was set (the owner's write bit at
 // least).
 bool setReadOnly(const char* name, bool readOnly);
 bool isReadOnly(const char* name);
+
+// The DOS date and time of day (INT 21h functions 2Ah and 2Ch), read
+// together from the host's local clock so that a midnight between two reads
+// cannot mix two days.
+struct DosDateTime {
+    uint16_t year;
+    uint8_t month, day;           // 1..12, 1..31
+    uint8_t hour, minute, second;
+};
+DosDateTime dosGetDateTime();
 
 // DOS standard output: drawn at the text cursor like the BIOS teletype, and
 // copied to the process's standard error for a person at a terminal.

@@ -4,6 +4,7 @@
 #include "screens/screens.h"
 #include "shell/menu_layout.h"
 #include "shell/program.h"
+#include "store/history.h"
 #include "store/settings.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -51,6 +52,7 @@ void drawMainMenu() {
 
 void runMainMenu() {
     for (;;) {
+        appendRunHistory();  // an exercise that came back here has ended its run
         drawMainMenu();
         bool clicked = false;
         KeyCode key = 0;

@@ -8,6 +8,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "pc/whole_file.h"
+#include "store/history.h"
 
 Settings settings;
 ScoreTable scoreTable;
@@ -101,6 +102,7 @@ std::string formatSettingsFile() {
 }
 
 void saveAndQuit() {
+    appendRunHistory();  // a run cut short by closing the window
     pc::setVideoMode(pc::modeText);
     const std::string content = formatSettingsFile();
     // The old file stays whole until the new one is complete, except in a

@@ -367,6 +367,8 @@ void poll(Poll) {
 
 uint32_t ticks() { return static_cast<uint32_t>(headless::tickAt(runner.now)); }
 
+LocalDateTime localDateTime() { return common::dateTimeAt(runner.now); }
+
 void speakerChanged(uint16_t divisor) {
     if (!runner.keepTones) return;
     runner.toneLog.push_back({headless::tickAt(runner.now), runner.now / headless::nanosecondsPerMillisecond, divisor});

@@ -29,6 +29,8 @@ void poll(Poll) { nullhost::now += common::nanosecondsPerMillisecond; }
 
 uint32_t ticks() { return static_cast<uint32_t>(common::tickAt(nullhost::now)); }
 
+LocalDateTime localDateTime() { return common::dateTimeAt(nullhost::now); }
+
 void speakerChanged(uint16_t divisor) { nullhost::toneLog.push_back({nullhost::milliseconds(), divisor}); }
 
 } // namespace pc::host

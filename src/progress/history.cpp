@@ -1,0 +1,193 @@
+#include "progress/history.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace progress {
+
+const char* const historyHeader =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,rounds,"
+    "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
+
+namespace {
+
+constexpr int columnCount = 16;
+
+struct SlotText {
+    const char* label;
+    const char* name;
+};
+
+constexpr SlotText slotTexts[14] = {
+    {"SPAN: 1 letter", "Recognition Span, 1 letter"},
+    {"2 letters", "Recognition Span, 2 letters"},
+    {"3 letters", "Recognition Span, 3 letters"},
+    {"Character: hor. left number", "Character Recognition, digits, horizontal left"},
+    {"hor. left letter", "Character Recognition, letters, horizontal left"},
+    {"hor. right number", "Character Recognition, digits, horizontal right"},
+    {"hor. right letter", "Character Recognition, letters, horizontal right"},
+    {"vertical number", "Character Recognition, digits, vertical"},
+    {"vertical letter", "Character Recognition, letters, vertical"},
+    {"Word:      easy", "Word Recognition, easy words"},
+    {"hard", "Word Recognition, hard words"},
+    {"synonym1", "Synonym Recognition, easy words"},
+    {"synonym2", "Synonym Recognition, hard words"},
+    {"MIND IMAGING", "Mind Imaging"},
+};
+
+// A field as RFC 4180 has it: quoted when it holds a comma, a quote, a line
+// end or blanks at either end that a spreadsheet might trim.
+std::string csvField(std::string_view text) {
+    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string optionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
+
+// The fields of one line; false when a quoted field is not closed properly.
+bool splitFields(std::string_view line, std::vector<std::string>& fields) {
+    fields.clear();
+    size_t i = 0;
+    for (;;) {
+        std::string field;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            const size_t end = std::min(line.find(',', i), line.size());
+            field.assign(line.substr(i, end - i));
+            if (field.find('"') != std::string::npos) return false;
+            i = end;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+bool readInt(std::string_view text, int low, int high, int& out) {
+    if (text.empty() || text.size() > 9 || text.front() == '+') return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+// Empty, or a setting's 16-bit value.
+bool readSetting(std::string_view text, std::optional<int>& out) {
+    out.reset();
+    if (text.empty()) return true;
+    int value = 0;
+    if (!readInt(text, -32768, 32767, value)) return false;
+    out = value;
+    return true;
+}
+
+// Digits, a point and exactly two decimals, as setup.dat writes them; a
+// minus sign only where `negative` allows it.
+bool readTwoDecimals(std::string_view text, bool negative, long highHundredths) {
+    if (negative && !text.empty() && text.front() == '-') text.remove_prefix(1);
+    const size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || point > 7 || text.size() != point + 3) return false;
+    long hundredths = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (k == point) continue;
+        if (text[k] < '0' || text[k] > '9') return false;
+        hundredths = hundredths * 10 + (text[k] - '0');
+    }
+    return hundredths <= highHundredths;
+}
+
+int daysInMonth(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+bool readDateTime(std::string_view text, RunRecord& run) {
+    // YYYY-MM-DDTHH:MM:SS
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    if (!readInt(text.substr(0, 4), 1000, 9999, run.year) || !readInt(text.substr(5, 2), 1, 12, run.month) ||
+        !readInt(text.substr(8, 2), 1, 31, run.day) || !readInt(text.substr(11, 2), 0, 23, run.hour) ||
+        !readInt(text.substr(14, 2), 0, 59, run.minute) || !readInt(text.substr(17, 2), 0, 59, run.second))
+        return false;
+    return run.day <= daysInMonth(run.year, run.month);
+}
+
+} // namespace
+
+const char* slotLabel(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].label : ""; }
+const char* slotName(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].name : ""; }
+
+std::string twoDecimals(float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+std::string isoDateTime(const RunRecord& run) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", run.year, run.month, run.day, run.hour,
+                  run.minute, run.second);
+    return text;
+}
+
+std::string formatHistoryLine(const RunRecord& run) {
+    std::string line = isoDateTime(run);
+    const std::string fields[] = {
+        std::to_string(run.reader),        std::to_string(run.slot),         csvField(slotLabel(run.slot)),
+        std::to_string(run.answers),       std::to_string(run.right),        run.percentScore,
+        run.averageTime,                   optionalNumber(run.rounds),       optionalNumber(run.spanLetters),
+        optionalNumber(run.spanWidth),     optionalNumber(run.charKind),     optionalNumber(run.charLayout),
+        optionalNumber(run.wordMode),      optionalNumber(run.imagingMode),  optionalNumber(run.imagingPace),
+    };
+    for (const std::string& field : fields) line += ',' + field;
+    return line;
+}
+
+bool isHistoryHeader(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line == historyHeader;
+}
+
+std::optional<RunRecord> parseHistoryLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string> f;
+    // Columns a later version adds at the end are passed over.
+    if (!splitFields(line, f) || f.size() < columnCount) return std::nullopt;
+    RunRecord run;
+    if (!readDateTime(f[0], run) || !readInt(f[1], 1, 3, run.reader) || !readInt(f[2], 0, 13, run.slot) ||
+        !readInt(f[4], 1, 1'000'000, run.answers) || !readInt(f[5], 0, run.answers, run.right) ||
+        !readTwoDecimals(f[6], false, 100'00) || !readTwoDecimals(f[7], true, 1'000'000'00) ||
+        !readSetting(f[8], run.rounds) || !readSetting(f[9], run.spanLetters) || !readSetting(f[10], run.spanWidth) ||
+        !readSetting(f[11], run.charKind) || !readSetting(f[12], run.charLayout) || !readSetting(f[13], run.wordMode) ||
+        !readSetting(f[14], run.imagingMode) || !readSetting(f[15], run.imagingPace))
+        return std::nullopt;
+    run.percentScore = f[6];
+    run.averageTime = f[7];
+    return run;
+}
+
+} // namespace progress

@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+// history.csv: one line for every finished run that recorded an answer,
+// beside setup.dat in the play folder. Comma-separated with a header line,
+// CR LF line ends, so that a spreadsheet opens it as it is. Lines are only
+// ever appended; a reader skips any line it cannot take whole.
+namespace progress {
+
+constexpr const char* historyFileName = "history.csv";
+
+// The header line, without its line end.
+extern const char* const historyHeader;
+
+// Settings that do not shape a run's variant are left empty.
+struct RunRecord {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;  // local end of the run
+    int reader = 0;   // 1..3
+    int slot = 0;     // ExerciseSlot 0..13
+    int answers = 0;  // judged answers, at least 1
+    int right = 0;    // 0..answers
+    // As setup.dat keeps them: two decimals.
+    std::string percentScore;
+    std::string averageTime;
+    std::optional<int> rounds;
+    std::optional<int> spanLetters, spanWidth;
+    std::optional<int> charKind, charLayout;
+    std::optional<int> wordMode;
+    std::optional<int> imagingMode, imagingPace;
+};
+
+// The Score summary's label of a slot 0..13 ("SPAN: 1 letter", "hard"...).
+const char* slotLabel(int slot);
+// A name that stands alone ("Recognition Span, 2 letters").
+const char* slotName(int slot);
+
+// Two decimals, as setup.dat writes a score or a time ("87.46", "100.00").
+std::string twoDecimals(float value);
+
+// The line of a run, without its line end.
+std::string formatHistoryLine(const RunRecord& run);
+
+// A line read back (a CR before its end is taken off). Nothing for the
+// header, a damaged line, or a line of some other file.
+std::optional<RunRecord> parseHistoryLine(std::string_view line);
+bool isHistoryHeader(std::string_view line);
+
+// "2001-01-01T09:30:00"
+std::string isoDateTime(const RunRecord& run);
+
+} // namespace progress

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The history of runs, history.csv beside setup.dat: a line for each run
+// that recorded an answer, appended when the run ends. The history is an
+// addition beside the score table; it never changes what setup.dat holds,
+// and a history that cannot be written leaves play as it is.
+
+// The run under way has just recorded its result so far into the score
+// table at (reader, slot): `answers` judged, `right` of them right.
+void noteRecordedAnswer(int16_t slot, int answers, int right);
+
+// The run has ended: when it recorded an answer, its line is appended,
+// whole and flushed; otherwise nothing happens. Called when the main menu
+// comes back and before the program saves and ends.
+void appendRunHistory();
