@@ -1,0 +1,386 @@
+// The history of runs (history.csv) and the progress report drawn from it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "progress/history.h"
+#include "progress/report.h"
+#include "support/scenario.h"
+
+namespace {
+
+using progress::RunRecord;
+using scenario::Folder;
+using scenario::SetupFile;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// ----- The lines --------------------------------------------------------------
+
+TEST(HistoryLine, ExactFormatAndBackAgain) {
+    RunRecord span;
+    span.year = 2001, span.month = 1, span.day = 2, span.hour = 9, span.minute = 5, span.second = 7;
+    span.reader = 2, span.slot = 1, span.answers = 6, span.right = 2;
+    span.percentScore = "33.33", span.averageTime = "100.00";
+    span.rounds = 3, span.spanLetters = 2, span.spanWidth = 12;
+    EXPECT_EQ(progress::formatHistoryLine(span), "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,100.00,3,2,12,,,,,");
+
+    RunRecord imaging;
+    imaging.year = 2026, imaging.month = 12, imaging.day = 31, imaging.hour = 23, imaging.minute = 59,
+    imaging.second = 59;
+    imaging.reader = 3, imaging.slot = 13, imaging.answers = 13, imaging.right = 13;
+    imaging.percentScore = "100.00", imaging.averageTime = "0.00";
+    imaging.rounds = 1, imaging.imagingMode = 0, imaging.imagingPace = 50;
+    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,MIND IMAGING,13,13,100.00,0.00,1,,,,,,0,50");
+
+    for (const RunRecord& r : {span, imaging}) {
+        const auto back = progress::parseHistoryLine(progress::formatHistoryLine(r) + "\r");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(progress::formatHistoryLine(*back), progress::formatHistoryLine(r));
+    }
+    // As setup.dat writes them; a quoted label reads as any other; columns
+    // after the sixteenth are passed over.
+    EXPECT_EQ(progress::twoDecimals(87.456f), "87.46");
+    EXPECT_EQ(progress::twoDecimals(100.0f), "100.00");
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,3,2,12,,,,,"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,3,2,12,,,,,,later"));
+    EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + "\r"));
+    EXPECT_FALSE(progress::parseHistoryLine(progress::historyHeader));
+}
+
+TEST(HistoryLine, DamagedAndForeignLinesAreRefused) {
+    const char* lines[] = {
+        "",
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,",  // a column short: cut by a crash
+        "2001-01-02T09:05",
+        "2001-02-29T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // no such day
+        "2001-01-02 09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
+        "2001-01-02T24:00:00,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
+        "2001-01-02T09:05:07,4,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // reader 4
+        "2001-01-02T09:05:07,0,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
+        "2001-01-02T09:05:07,2,14,x,6,2,33.33,1.00,3,2,12,,,,,",         // slot 14
+        "2001-01-02T09:05:07,2,1,2 letters,0,0,0.00,0.00,3,2,12,,,,,",   // no answers
+        "2001-01-02T09:05:07,2,1,2 letters,6,7,33.33,1.00,3,2,12,,,,,",  // more right than judged
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,100.01,1.00,3,2,12,,,,,",
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,33.3,1.00,3,2,12,,,,,",   // not as setup.dat writes it
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,-3.00,1.00,3,2,12,,,,,",
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1e2,3,2,12,,,,,",
+        "2001-01-02T09:05:07,2,1,2 letters,6,+2,33.33,1.00,3,2,12,,,,,",
+        "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,99999,,,,,",
+        "2001-01-02T09:05:07,2,1,\"2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // quote never closed
+        "2001-01-02T09:05:07,2,1,2 \"letters\",6,2,33.33,1.00,3,2,12,,,,,",
+        "name,score,date,a,b,c,d,e,f,g,h,i,j,k,l,m",
+    };
+    for (const char* line : lines) EXPECT_FALSE(progress::parseHistoryLine(line)) << line;
+}
+
+// ----- The report ---------------------------------------------------------------
+
+struct Point {
+    double x, y;
+};
+
+struct Chart {
+    double left = 0, top = 0, width = 0, height = 0;  // the plot frame
+    std::vector<Point> runs, average;
+    std::vector<std::string> runClasses;
+};
+
+// The charts of a variant's section, in page order (percent, then time).
+std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
+    const std::string id = "id=\"reader" + std::to_string(reader) + "-slot" + std::to_string(slot) + "\"";
+    const size_t start = page.find(id);
+    if (start == std::string::npos) return {};
+    const std::string section = page.substr(start, page.find("</article>", start) - start);
+    std::vector<Chart> charts;
+    const std::regex svg("<svg[^>]*>([\\s\\S]*?)</svg>");
+    const std::regex plot("<rect class=\"plot\" x=\"([\\d.]+)\" y=\"([\\d.]+)\" width=\"([\\d.]+)\" height=\"([\\d.]+)\"");
+    const std::regex circle("<circle class=\"(run[^\"]*)\" cx=\"([\\d.]+)\" cy=\"([\\d.]+)\"");
+    const std::regex average("<polyline class=\"average\" points=\"([^\"]*)\"");
+    for (std::sregex_iterator s(section.begin(), section.end(), svg), end; s != end; ++s) {
+        const std::string body = (*s)[1];
+        Chart c;
+        std::smatch m;
+        if (std::regex_search(body, m, plot))
+            c.left = std::stod(m[1]), c.top = std::stod(m[2]), c.width = std::stod(m[3]), c.height = std::stod(m[4]);
+        for (std::sregex_iterator p(body.begin(), body.end(), circle); p != end; ++p) {
+            c.runClasses.push_back((*p)[1]);
+            c.runs.push_back({std::stod((*p)[2]), std::stod((*p)[3])});
+        }
+        if (std::regex_search(body, m, average)) {
+            std::istringstream points(m[1].str());
+            for (std::string pair; points >> pair;) {
+                const size_t comma = pair.find(',');
+                c.average.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
+            }
+        }
+        charts.push_back(c);
+    }
+    return charts;
+}
+
+// Reader 1 plays Recognition Span (1 letter) three times over four days,
+// reader 2 Mind Imaging once; two lines are damaged.
+const char* fixture =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,rounds,span_letters,span_width,char_kind,"
+    "char_layout,word_mode,imaging_mode,imaging_pace\r\n"
+    "2001-01-01T10:00:00,1,0,SPAN: 1 letter,4,2,50.00,2.00,4,1,3,,,,,\r\n"
+    "2001-01-02T10:00:00,1,0,SPAN: 1 letter,4,4,100.00,1.00,4,1,3,,,,,\r\n"
+    "2001-01-03T10:00:00,1,0,SPAN: 1 let\r\n"
+    "\r\n"
+    "garbage that is no run at all\r\n"
+    "2001-01-03T12:00:00,2,13,MIND IMAGING,13,12,92.31,0.54,1,,,,,,1,10\r\n"
+    "2001-01-05T10:00:00,1,0,SPAN: 1 letter,4,3,75.00,1.50,4,1,3,,,,,\r\n";
+
+TEST(ProgressReport, PointsStandWhereTheirTimesAndValuesAre) {
+    const progress::History history = progress::readHistory(fixture);
+    EXPECT_EQ(history.runs.size(), 4u);
+    EXPECT_EQ(history.skippedLines, 2);
+    const std::string page = progress::makeProgressReport(history);
+    EXPECT_NE(page.find("2 lines of the history could not be read"), std::string::npos);
+
+    const std::vector<Chart> charts = chartsOf(page, 1, 0);
+    ASSERT_EQ(charts.size(), 2u);
+    const Chart& percent = charts[0];
+    const Chart& time = charts[1];
+    for (const Chart& c : charts) {
+        ASSERT_EQ(c.runs.size(), 3u);
+        EXPECT_GT(c.width, 100);
+        EXPECT_GT(c.height, 50);
+        // Days 0, 1 and 4 of the span: the second point a quarter of the way.
+        for (const Point& p : c.runs) {
+            EXPECT_GT(p.x, c.left);
+            EXPECT_LT(p.x, c.left + c.width);
+        }
+        EXPECT_NEAR((c.runs[1].x - c.runs[0].x) / (c.runs[2].x - c.runs[0].x), 0.25, 0.002);
+        EXPECT_EQ(c.runClasses[1], "run best");
+        EXPECT_EQ(c.runClasses[2], "run latest");
+        ASSERT_EQ(c.average.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(c.average[i].x, c.runs[i].x);
+    }
+    // Percent: 0 at the bottom of the frame, 100 at its top.
+    const double bottom = percent.top + percent.height;
+    const double values[] = {50, 100, 75}, averages[] = {50, 75, 75};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(percent.runs[i].y, bottom - values[i] / 100 * percent.height, 0.06) << i;
+        EXPECT_NEAR(percent.average[i].y, bottom - averages[i] / 100 * percent.height, 0.06) << i;
+    }
+    // Time: from 0 at the bottom, in proportion (2.00, 1.00 and 1.50 s).
+    const double timeBottom = time.top + time.height;
+    EXPECT_NEAR((timeBottom - time.runs[1].y) / (timeBottom - time.runs[0].y), 0.5, 0.002);
+    EXPECT_NEAR((timeBottom - time.runs[2].y) / (timeBottom - time.runs[0].y), 0.75, 0.002);
+    EXPECT_NEAR((timeBottom - time.average[1].y) / (timeBottom - time.runs[0].y), 0.75, 0.002);
+
+    // A single run stands in the middle.
+    const std::vector<Chart> single = chartsOf(page, 2, 13);
+    ASSERT_EQ(single.size(), 2u);
+    ASSERT_EQ(single[0].runs.size(), 1u);
+    EXPECT_NEAR(single[0].runs[0].x, single[0].left + single[0].width / 2, 0.06);
+    EXPECT_EQ(single[0].runClasses[0], "run best latest");
+    EXPECT_TRUE(chartsOf(page, 1, 13).empty());
+
+    // The table of runs and the figures.
+    EXPECT_NE(page.find("<td>2001-01-02 10:00</td><td>4</td><td>4</td><td>100.00</td><td>1.00</td>"), std::string::npos);
+    EXPECT_NE(page.find("<tr class=\"latest-value\"><th>Latest</th><td>75.00 %</td><td>1.50 s</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("4 runs by 2 readers, 1 Jan 2001 to 5 Jan 2001."), std::string::npos);
+}
+
+TEST(ProgressReport, SelfContainedAndSaysWhenThereIsNothing) {
+    for (const char* text : {fixture, "", "no history here\n"}) {
+        const std::string page = progress::makeProgressReport(std::string_view(text));
+        EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+        EXPECT_NE(page.find("name=\"viewport\""), std::string::npos);
+        EXPECT_NE(page.find("@media print"), std::string::npos);
+        for (const char* outside : {"<script", "http:", "https:", "url(", "@import", "<link", "src="})
+            EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    }
+    EXPECT_NE(progress::makeProgressReport(std::string_view("")).find("No runs are in the history yet"),
+              std::string::npos);
+}
+
+// glance-progress in a folder: its status, and its standard error.
+struct Command {
+    int status;
+    std::string err;
+};
+Command progressIn(const Folder& folder, const std::string& arguments) {
+    // The play folder, where a history is looked for last, is the folder's too.
+    const std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + folder.path().string() +
+                                "' '" GLANCE_PROGRESS "' " + arguments + " 2>progress.err";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("progress.err")};
+}
+
+TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
+    Folder folder(false);
+    // Without a history here or in the play folder: a clear message.
+    const Command missing = progressIn(folder, "");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+    EXPECT_EQ(progressIn(folder, "-x").status, 2);
+    EXPECT_EQ(progressIn(folder, "a.csv b.csv").status, 2);
+
+    folder.write("history.csv", fixture);
+    const Command made = progressIn(folder, "");
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "glance-progress: 4 runs from history.csv in progress.html (2 damaged lines left out)\n");
+    EXPECT_EQ(folder.read("progress.html"), progress::makeProgressReport(std::string_view(fixture)));
+
+    std::filesystem::create_directory(folder.file("kept"));
+    folder.write("kept/old.csv", fixture);
+    EXPECT_EQ(progressIn(folder, "kept/old.csv").status, 0);
+    EXPECT_TRUE(folder.exists("kept/progress.html"));
+    EXPECT_EQ(progressIn(folder, "kept/old.csv -o - >out.html").status, 0);
+    EXPECT_EQ(folder.read("out.html"), folder.read("progress.html"));
+    EXPECT_EQ(progressIn(folder, "-o nowhere/x.html").status, 1);
+}
+
+// ----- Runs through the headless host -----------------------------------------
+
+SetupFile setupWith(std::initializer_list<std::pair<int, int>> values) {
+    SetupFile s;
+    for (auto [index, value] : values) s.values[index] = value;
+    return s;
+}
+
+std::string imagingAnswers() {
+    std::string lines = "key 4\n";
+    for (int part = 0; part < 6; ++part) lines += "key enter\nkey 1\nkey a\n";
+    return lines + "mouse 0 0\nkey a\n";
+}
+
+struct Family {
+    const char* name;
+    SetupFile setup;
+    std::string script;  // from the menu back to it
+    int slot;
+    std::string settings;  // the history's last eight columns
+};
+
+TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
+    using namespace scenario;
+    const Family families[] = {
+        {"span", setupWith({{iSpanLetters, 2}, {iRounds, 2}, {iSpanWidth, 5}}),
+         "wait 1573042\nkey 1\nmouse 0 0\nwait 40\nkey a\nkey b\nmouse 0 0\nwait 19\nkey c\nkey d\n", 1, "2,2,5,,,,,"},
+        {"character", setupWith({{iCharKind, 1}, {iCharLayout, 3}, {iRounds, 3}}), "key 2\nkey 1\nkey 2\nkey 3\n", 7,
+         "3,,,1,3,,,"},
+        {"word", setupWith({{iWordMode, 4}, {iRounds, 2}}), "key 3\nwait 40\nkey 1\nkey 2\n", 12, "2,,,,,4,,"},
+        {"imaging", setupWith({{iImagingMode, 1}, {iRounds, 1}, {iImagingPace, 7}, {iReader, 6}}),
+         imagingAnswers(), 13, "1,,,,,,1,7"},
+    };
+    for (const Family& f : families) {
+        SCOPED_TRACE(f.name);
+        Folder folder;
+        folder.writeSetup(f.setup);
+        const Result r = folder.run(toMenu() + f.script + "mouse 0 0\nkey pgdn\ndump summary.dump\nkey x\nkey 7\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = linesOf(folder.read("history.csv"));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string(progress::historyHeader) + "\r");
+        const auto run = progress::parseHistoryLine(lines[1]);
+        ASSERT_TRUE(run) << lines[1];
+        const int reader = f.setup.values[iReader] - 4;
+        EXPECT_EQ(run->reader, reader + 1);
+        EXPECT_EQ(run->slot, f.slot);
+        EXPECT_NE(lines[1].find(std::string(",") + progress::slotLabel(f.slot) + ","), std::string::npos);
+        EXPECT_EQ(lines[1].substr(lines[1].size() - f.settings.size() - 1), f.settings + "\r");
+        EXPECT_EQ(progress::isoDateTime(*run).substr(0, 11), f.slot == 1 ? "2001-01-02T" : "2001-01-01T");
+        // The numbers are the cell's, as setup.dat keeps it; Mind Imaging's
+        // cell lives in memory only, as the Score summary shows it.
+        if (f.slot < 13) {
+            const SetupFile saved = folder.readSetup();
+            EXPECT_EQ(run->percentScore, progress::twoDecimals(saved.score[reader][f.slot][0]));
+            EXPECT_EQ(run->averageTime, progress::twoDecimals(saved.score[reader][f.slot][1]));
+        } else {
+            const Dump summary = folder.dump("summary.dump");
+            char percent[16], time[16];
+            std::snprintf(percent, sizeof percent, "%6s", run->percentScore.c_str());
+            std::snprintf(time, sizeof time, "%6s", run->averageTime.c_str());
+            EXPECT_TRUE(planarTextAt(summary, 390 + 90 * reader, 412, percent, 3)) << percent;
+            EXPECT_TRUE(planarTextAt(summary, 390 + 90 * reader, 422, time, 9)) << time;
+        }
+        EXPECT_EQ(progress::twoDecimals(100.0f * static_cast<float>(run->right) / static_cast<float>(run->answers)),
+                  run->percentScore);
+        if (f.slot == 1) {
+            EXPECT_EQ(run->answers, 4);
+            EXPECT_EQ(run->averageTime, "0.75");  // 2 + 1 whole seconds over 4 answers
+        }
+    }
+}
+
+TEST(HistoryScenario, NothingForARunWithoutARecordedAnswer) {
+    using namespace scenario;
+    struct Case {
+        const char* name;
+        SetupFile setup;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"esc first", setupWith({{iRounds, 3}}), "key 1\nkey esc\nkey 2\ndown right\nup right\n"},
+        {"scoring off", setupWith({{iRounds, 2}, {iScoringOff, 1}}), "key 1\nkey a\nkey b\nkey 2\nkey 1\nkey 2\n"},
+        {"no rounds", setupWith({{iRounds, 0}}), "key 1\nkey 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        folder.writeSetup(c.setup);
+        const Result r = folder.run(toMenu() + c.script + "mouse 0 0\nkey 7\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(folder.exists("history.csv"));
+    }
+}
+
+TEST(HistoryScenario, AnUnwritableHistoryLeavesPlayAndSetupAlone) {
+    using namespace scenario;
+    Folder folder;
+    SetupFile setup = setupWith({{iRounds, 1}});
+    setup.score[0][0][0] = setup.score[0][4][0] = 42.5f;
+    folder.writeSetup(setup);
+    const std::string old = std::string(progress::historyHeader) + "\r\n2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    folder.write("history.csv", old);
+    std::filesystem::permissions(folder.file("history.csv"), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::group_read |
+                                                                 std::filesystem::perms::others_read);
+    // Two runs, the second after the failed first: both played and scored.
+    const Result r = folder.run(toMenu() + "key 2\nkey 1\nkey 1\nkey 2\nmouse 0 0\ndump menu.dump\nkey 7\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(folder.read("history.csv"), old);
+    const SetupFile saved = folder.readSetup();
+    EXPECT_EQ(saved.score[0][0][0], 0.0f);  // "2" is no letter
+    EXPECT_TRUE(saved.score[0][4][0] == 0.0f || saved.score[0][4][0] == 100.0f);
+    EXPECT_EQ(folder.dump("menu.dump").mode, 0x13);
+    size_t messages = 0;
+    for (const std::string& line : linesOf(r.err))
+        if (line.find("history.csv") != std::string::npos) ++messages;
+    EXPECT_EQ(messages, 2u) << r.err;
+    EXPECT_TRUE(r.out.find("ok menu.dump") != std::string::npos);
+}
+
+TEST(HistoryScenario, ALastLineCutShortStaysAndTheNextRunStartsItsOwn) {
+    using namespace scenario;
+    Folder folder;
+    folder.writeSetup(setupWith({{iRounds, 1}}));
+    const std::string cut = std::string(progress::historyHeader) + "\r\n2001-01-01T00:00:01,1,0,SPA";
+    folder.write("history.csv", cut);
+    ASSERT_EQ(folder.run(toMenu() + "key 1\nkey a\nkey 7\n").status, 0);
+    const std::string now = folder.read("history.csv");
+    ASSERT_EQ(now.rfind(cut + "\r\n", 0), 0u) << now;
+    const progress::History h = progress::readHistory(now);
+    EXPECT_EQ(h.runs.size(), 1u);
+    EXPECT_EQ(h.skippedLines, 1);
+}
+
+} // namespace
