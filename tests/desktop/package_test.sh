@@ -17,7 +17,7 @@ deb=$(ls "$work"/glance_*.deb)
 # The listing read whole first: grep -q stops at its match, and dpkg-deb
 # writing into the closed pipe would fail the pipeline.
 dpkg-deb -c "$deb" >"$work/contents" || { echo "FAIL: dpkg-deb -c"; exit 1; }
-for page in glance glance-headless glance-launch; do
+for page in glance glance-headless glance-launch glance-progress; do
     grep -q "usr/share/man/man1/$page.1.gz" "$work/contents" || { echo "FAIL: no manual page for $page"; exit 1; }
 done
 # lintian advises against running as root (as CI does) on standard error.

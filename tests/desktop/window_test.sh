@@ -3,7 +3,8 @@
 # sizes, key 7 and a click on the quit band save and quit (a click just beside
 # the band does nothing), and closing the window (or destroying it from
 # outside) saves, from a 640x480 screen; closed or stopped inside a Reading
-# guide topic, it leaves the topic file as it was.
+# guide topic, it leaves the topic file as it was;
+# Alt+P opens the progress report.
 #
 # usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -231,6 +232,38 @@ xdotool key Next
 sleep 1
 xdotool windowclose "$window"
 check_saved "destroyed" && echo "ok: a window destroyed from outside saved and ended"
+
+# 6. Alt+P writes the progress report into the play folder and opens it with
+# xdg-open (here one that notes what it was asked to open); closing the
+# window in the middle of a run keeps the run in the history.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+start_glance
+wait_for_menu "progress run" >/dev/null
+xdotool key 1
+sleep 1
+xdotool key a
+sleep 0.5
+xdotool key alt+p
+for _ in $(seq 50); do
+    [ -s "$work/opened" ] && break
+    sleep 0.1
+done
+if [ "$(cat "$work/opened" 2>/dev/null)" = "$work/play/progress.html" ] && grep -q '<svg\|No runs' "$work/play/progress.html" &&
+    grep -q 'progress report is .*progress.html' "$work/play/glance.err"; then
+    echo "ok: Alt+P wrote the progress report, opened it and said where"
+else
+    fail "Alt+P: no report opened ($(cat "$work/opened" 2>/dev/null))"
+fi
+"$close_window" "$window"
+wait_for_end
+if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,SPAN: 1 letter,1,' "$work/play/history.csv" 2>/dev/null)" = 1 ]; then
+    echo "ok: closing the window during a run kept the run in history.csv"
+else
+    fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
+fi
 
 if [ "$failures" -gt 0 ]; then
     [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"

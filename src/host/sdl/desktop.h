@@ -65,6 +65,12 @@ void showSystemPointer(int windowX, int windowY, bool focused);
 void toggleFullScreen();
 void saveScreenPicture();
 
+// ----- progress.cpp: Alt+P ----------------------------------------------------
+
+// progress.html from history.csv in the play folder, opened with xdg-open;
+// says where on standard error.
+void writeProgressReport();
+
 // ----- audio.cpp: the speaker -------------------------------------------------
 
 void openAudio();  // says once on standard error when there is no sound

@@ -2,6 +2,7 @@
 // moves in the emulated PC, the BIOS clock follows a monotonic clock, and a
 // program that polls with nothing new to see waits for events instead of
 // spinning.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -156,15 +157,22 @@ void movePointer(int windowX, int windowY) {
     }
 }
 
-// Keys the window keeps for itself: full screen and the screen picture.
+// Keys the window keeps for itself: full screen, the screen picture and the
+// progress report.
 bool windowKey(const SDL_KeyboardEvent& key) {
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const SDL_Scancode code = key.keysym.scancode;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     const bool fullScreenKey = code == SDL_SCANCODE_F11 || (alt && enter);
     const bool pictureKey = alt && key.keysym.sym == SDLK_s;
-    if (!fullScreenKey && !pictureKey) return false;
-    if (!key.repeat) fullScreenKey ? toggleFullScreen() : saveScreenPicture();
+    const bool progressKey = alt && key.keysym.sym == SDLK_p;
+    if (!fullScreenKey && !pictureKey && !progressKey) return false;
+    if (!key.repeat) {
+        if (progressKey)
+            writeProgressReport();
+        else
+            fullScreenKey ? toggleFullScreen() : saveScreenPicture();
+    }
     return true;
 }
 
@@ -351,6 +359,14 @@ void poll(Poll kind) {
 }
 
 uint32_t ticks() { return window::biosTicksAt(desktop::nanosecondsSinceMidnight()); }
+
+LocalDateTime localDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+            std::min(local.tm_sec, 59)};  // a leap second reads as :59
+}
 
 void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
 
