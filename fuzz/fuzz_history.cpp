@@ -1,0 +1,22 @@
+// history.csv as every reader of it takes it: any content reads without a
+// fault, each run it keeps formats back to a line that reads the same, and
+// the report is made from it, with nothing of the file able to add markup.
+#include <string>
+#include <string_view>
+
+#include "progress/report.h"
+#include "support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const progress::History history = progress::readHistory(text);
+    for (const progress::RunRecord& run : history.runs) {
+        const std::string line = progress::formatHistoryLine(run);
+        const auto back = progress::parseHistoryLine(line);
+        if (!back || progress::formatHistoryLine(*back) != line) fuzz::fail("a run does not read back the same");
+    }
+    const std::string page = progress::makeProgressReport(history);
+    if (page.rfind("<!DOCTYPE html>", 0) != 0) fuzz::fail("the report is no page");
+    if (page.find("<script") != std::string::npos) fuzz::fail("markup from the history in the report");
+    return 0;
+}
