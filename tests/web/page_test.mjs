@@ -1,7 +1,8 @@
 // The browser page end to end in the system's Chromium: the title and the
 // menu as the headless host draws them, a setup.dat loaded by the page's
 // button (and a file that is not one refused), a Recognition Span run
-// answered by key and by click, the Score summary, the quit entry, a reload
+// answered by key and by click, its report from the Progress button and the
+// history.csv download, the Score summary, the quit entry, a reload
 // that starts from what was saved, and the save on leaving the page.
 //
 // node page_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
@@ -149,6 +150,19 @@ try {
   await page.mouse.click(choice.x, choice.y);
   await waitForScreen(page, menu, 'the menu after the run');
 
+  // The run is in the history: the Progress button shows its report in a
+  // tab of its own, and the history downloads as history.csv.
+  const [report] = await Promise.all([page.context().waitForEvent('page'), page.click('#progress')]);
+  await report.waitForLoadState();
+  assert.equal(await report.locator('#reader1-slot0 circle.run').count(), 2, 'the run in both charts');
+  await report.close();
+  assert.equal(await message(), 'The progress report is open in a new tab.');
+  const [historyFile] = await Promise.all([page.waitForEvent('download'), page.click('#history')]);
+  assert.equal(historyFile.suggestedFilename(), 'history.csv');
+  const historyLines = readFileSync(await historyFile.path(), 'latin1').trim().split('\r\n');
+  assert.equal(historyLines.length, 2);
+  assert.match(historyLines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,1,0,SPAN: 1 letter,2,[0-2],/);
+
   // The Score summary by PgDn (the 640x480 screen), left by a key.
   await page.keyboard.press('PageDown');
   await page.waitForFunction(() => window.glance.source.width === 640);
@@ -165,6 +179,7 @@ try {
   assert.deepEqual(savedValues.slice(0, 13), mine.slice(0, 13));
   assert.notEqual(savedValues[iSpan1Percent], 12.34, 'the run was recorded in slot 0');
   assert.ok([0, 50, 100].includes(savedValues[iSpan1Percent]), `two answers give 0, 50 or 100, not ${savedValues[iSpan1Percent]}`);
+  assert.equal(historyLines[1].split(',')[6], savedValues[iSpan1Percent].toFixed(2), 'the history holds the saved score');
 
   // A reload starts from the saved file: its Score summary is the one the
   // headless host draws from the same setup.dat.

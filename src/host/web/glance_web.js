@@ -484,6 +484,36 @@
     download(new Blob([bytes], { type: 'application/octet-stream' }), 'setup.dat');
   }
 
+  // The progress report of the history this browser keeps, in a tab of its
+  // own (downloaded where the browser opens no tab), and the history itself.
+  function showProgress() {
+    if (!state.started) return;
+    const size = Module._malloc(4);
+    const at = Module._glance_progress_page(size);
+    const length = HEAP32[size >> 2];
+    Module._free(size);
+    const page = new Blob([HEAPU8.slice(at, at + length)], { type: 'text/html' });
+    const url = URL.createObjectURL(page);
+    const tab = window.open(url, '_blank');
+    if (tab) {
+      say('The progress report is open in a new tab.');
+    } else {
+      download(page, 'progress.html');
+      say('The progress report is downloaded as progress.html.');
+    }
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function downloadHistory() {
+    let bytes;
+    try {
+      bytes = FS.readFile(folder + 'history.csv');
+    } catch (error) {
+      return say('No runs are in the history yet.');
+    }
+    download(new Blob([bytes], { type: 'text/csv' }), 'history.csv');
+  }
+
   async function loadSettings(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     // A setup.dat is one line of about 900 characters.
@@ -528,6 +558,8 @@
     click('screenshot', screenshot);
     click('download', downloadSettings);
     click('load', () => byId('load-file').click());
+    click('progress', showProgress);
+    click('history', downloadHistory);
     byId('load-file').addEventListener('change', (event) => {
       const file = event.target.files[0];
       event.target.value = '';
