@@ -31,7 +31,8 @@ struct RunRecord {
     std::optional<int> imagingMode, imagingPace;
 };
 
-// The Score summary's label of a slot 0..13 ("SPAN: 1 letter", "hard"...).
+// The label the Score summary draws beside a slot 0..13 ("SPAN: 1 letter",
+// "hard"...), from this one table.
 const char* slotLabel(int slot);
 // A name that stands alone ("Recognition Span, 2 letters").
 const char* slotName(int slot);

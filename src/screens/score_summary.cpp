@@ -7,6 +7,7 @@
 #include "input/services.h"
 #include "pc/ports.h"
 #include "pc/video.h"
+#include "progress/history.h"
 #include "screens/screens.h"
 #include "store/settings.h"
 #include "video/screen.h"
@@ -18,21 +19,6 @@ constexpr uint8_t colourTime = 9;
 constexpr uint8_t colourTitle = 4;
 constexpr uint8_t colourHeading = 15;
 
-struct Label {
-    int16_t x, y;
-    const char* text;
-};
-
-constexpr Label spanLabels[] = {{20, 30, "SPAN: 1 letter"}, {70, 54, "2 letters"}, {70, 78, "3 letters"}};
-constexpr Label characterLabels[] = {
-    {20, 126, "RECOGNITION"},         {70, 142, "Character: hor. left number"},
-    {160, 166, "hor. left letter"},   {160, 190, "hor. right number"},
-    {160, 214, "hor. right letter"},  {160, 238, "vertical number"},
-    {160, 262, "vertical letter"},
-};
-constexpr Label wordLabels[] = {{70, 296, "Word:      easy"}, {158, 320, "hard"}, {158, 344, "synonym1"},
-                                {158, 368, "synonym2"}};
-
 // The row of a slot, level with its label.
 int16_t slotRow(int slot) {
     if (slot <= 2) return static_cast<int16_t>(30 + 24 * slot);
@@ -41,9 +27,13 @@ int16_t slotRow(int slot) {
     return static_cast<int16_t>(100 + 24 * slot);
 }
 
-template <size_t n>
-void drawLabels(const Label (&labels)[n]) {
-    for (const Label& label : labels) drawPlanarText(label.x, label.y, colourHeading, label.text, 1);
+// Where each slot's label begins, on the row of its values. The labels are
+// the history's too (progress/history.h).
+constexpr int16_t labelX[slotCount] = {20, 70, 70, 70, 160, 160, 160, 160, 160, 70, 158, 158, 158, 20};
+
+void drawLabels(int firstSlot, int lastSlot) {
+    for (int slot = firstSlot; slot <= lastSlot; ++slot)
+        drawPlanarText(labelX[slot], slotRow(slot), colourHeading, progress::slotLabel(slot), 1);
 }
 
 // For each reader column in turn, the score and then the time of every slot.
@@ -92,13 +82,14 @@ void runScoreSummary() {
     pc::setVideoMode(pc::modePlanar);
     drawPlanarText(210, 10, colourTitle, "SCORE SUMMARY", 1);
     drawPlanarText(380, 20, colourHeading, "reader1     reader2     reader3", 1);
-    drawLabels(spanLabels);
+    drawLabels(0, 2);
     drawValues(0, 2);
-    drawLabels(characterLabels);
+    drawPlanarText(20, 126, colourHeading, "RECOGNITION", 1);
+    drawLabels(3, 8);
     drawValues(3, 8);
-    drawLabels(wordLabels);
+    drawLabels(9, 12);
     drawValues(9, 12);
-    drawPlanarText(20, 412, colourHeading, "MIND IMAGING", 1);
+    drawLabels(slotImaging, slotImaging);
     drawValues(slotImaging, slotImaging);
     drawPlanarText(390, 460, colourScore, "% score", 1);
     drawPlanarText(390, 470, colourTime, "average time", 1);
