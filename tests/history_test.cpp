@@ -13,6 +13,7 @@
 
 #include "progress/history.h"
 #include "progress/report.h"
+#include "store/settings.h"
 #include "support/scenario.h"
 
 namespace {
@@ -53,8 +54,8 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     }
     // As setup.dat writes them; a quoted label reads as any other; columns
     // after the sixteenth are passed over.
-    EXPECT_EQ(progress::twoDecimals(87.456f), "87.46");
-    EXPECT_EQ(progress::twoDecimals(100.0f), "100.00");
+    EXPECT_EQ(storedValue(87.456f), "87.46");
+    EXPECT_EQ(storedValue(100.0f), "100.00");
     EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,3,2,12,,,,,"));
     EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,3,2,12,,,,,,later"));
     EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + "\r"));
@@ -302,8 +303,8 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         // cell lives in memory only, as the Score summary shows it.
         if (f.slot < 13) {
             const SetupFile saved = folder.readSetup();
-            EXPECT_EQ(run->percentScore, progress::twoDecimals(saved.score[reader][f.slot][0]));
-            EXPECT_EQ(run->averageTime, progress::twoDecimals(saved.score[reader][f.slot][1]));
+            EXPECT_EQ(run->percentScore, storedValue(saved.score[reader][f.slot][0]));
+            EXPECT_EQ(run->averageTime, storedValue(saved.score[reader][f.slot][1]));
         } else {
             const Dump summary = folder.dump("summary.dump");
             char percent[16], time[16];
@@ -312,7 +313,7 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
             EXPECT_TRUE(planarTextAt(summary, 390 + 90 * reader, 412, percent, 3)) << percent;
             EXPECT_TRUE(planarTextAt(summary, 390 + 90 * reader, 422, time, 9)) << time;
         }
-        EXPECT_EQ(progress::twoDecimals(100.0f * static_cast<float>(run->right) / static_cast<float>(run->answers)),
+        EXPECT_EQ(storedValue(100.0f * static_cast<float>(run->right) / static_cast<float>(run->answers)),
                   run->percentScore);
         if (f.slot == 1) {
             EXPECT_EQ(run->answers, 4);

@@ -141,12 +141,6 @@ bool readDateTime(std::string_view text, RunRecord& run) {
 const char* slotLabel(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].label : ""; }
 const char* slotName(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].name : ""; }
 
-std::string twoDecimals(float value) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 std::string isoDateTime(const RunRecord& run) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", run.year, run.month, run.day, run.hour,

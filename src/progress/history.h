@@ -21,7 +21,7 @@ struct RunRecord {
     int slot = 0;     // ExerciseSlot 0..13
     int answers = 0;  // judged answers, at least 1
     int right = 0;    // 0..answers
-    // As setup.dat keeps them: two decimals.
+    // As setup.dat keeps them: two decimals (storedValue, store/settings.h).
     std::string percentScore;
     std::string averageTime;
     std::optional<int> rounds;
@@ -36,9 +36,6 @@ struct RunRecord {
 const char* slotLabel(int slot);
 // A name that stands alone ("Recognition Span, 2 letters").
 const char* slotName(int slot);
-
-// Two decimals, as setup.dat writes a score or a time ("87.46", "100.00").
-std::string twoDecimals(float value);
 
 // The line of a run, without its line end.
 std::string formatHistoryLine(const RunRecord& run);

@@ -27,8 +27,8 @@ progress::RunRecord recordOfRun() {
     run.slot = pending.slot;
     run.answers = pending.answers;
     run.right = pending.right;
-    run.percentScore = progress::twoDecimals(entry.percentScore);
-    run.averageTime = progress::twoDecimals(entry.averageTime);
+    run.percentScore = storedValue(entry.percentScore);
+    run.averageTime = storedValue(entry.averageTime);
     run.rounds = settings.rounds;
     if (pending.slot <= 2) {
         run.spanLetters = settings.spanLetters;

@@ -85,6 +85,12 @@ bool isSettingsFile(const std::string& content) {
     return at == content.c_str() + content.size();
 }
 
+std::string storedValue(float value) {
+    std::string text;
+    appendFormatted(text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
 std::string formatSettingsFile() {
     const Settings& s = settings;
     std::string out;
@@ -95,8 +101,8 @@ std::string formatSettingsFile() {
     out += ' ';
     for (const auto& row : scoreTable)
         for (int slot = 0; slot < storedSlots; ++slot) {
-            appendFormatted(out, "%5.2f ", static_cast<double>(row[slot].percentScore));
-            appendFormatted(out, "%6.2f ", static_cast<double>(row[slot].averageTime));
+            appendFormatted(out, "%5s ", storedValue(row[slot].percentScore).c_str());
+            appendFormatted(out, "%6s ", storedValue(row[slot].averageTime).c_str());
         }
     return out;
 }

@@ -51,6 +51,11 @@ void readScoreTable();
 // For files brought in from outside (the browser page's load button).
 bool isSettingsFile(const std::string& content);
 
+// A score or a time as setup.dat keeps it, two decimals ("87.46",
+// "100.00"); the file pads it on the left to its field. The history's lines
+// take it as it is.
+std::string storedValue(float value);
+
 // The exact text of setup.dat for the current settings and scores.
 std::string formatSettingsFile();
 
