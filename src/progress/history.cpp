@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <vector>
 
 namespace progress {
 
-const char* const historyHeader =
+namespace {
+
+constexpr std::string_view header =
     "ended,reader,slot,label,answers,right,percent_score,average_time,rounds,"
     "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
 
-namespace {
-
-constexpr int columnCount = 16;
+// The columns after the run's own figures: a setting each, empty where it
+// does not shape the variant. Lines are written and read from this table.
+constexpr size_t firstSettingColumn = 8;
+constexpr std::optional<int> RunRecord::*settingColumns[] = {
+    &RunRecord::rounds,     &RunRecord::spanLetters, &RunRecord::spanWidth,   &RunRecord::charKind,
+    &RunRecord::charLayout, &RunRecord::wordMode,    &RunRecord::imagingMode, &RunRecord::imagingPace,
+};
+constexpr size_t columnCount = firstSettingColumn + std::size(settingColumns);
+static_assert(std::count(header.begin(), header.end(), ',') + 1 == columnCount, "a name in the header for every column");
 
 struct SlotText {
     const char* label;
@@ -138,6 +147,8 @@ bool readDateTime(std::string_view text, RunRecord& run) {
 
 } // namespace
 
+const char* const historyHeader = header.data();
+
 const char* slotLabel(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].label : ""; }
 const char* slotName(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].name : ""; }
 
@@ -151,13 +162,12 @@ std::string isoDateTime(const RunRecord& run) {
 std::string formatHistoryLine(const RunRecord& run) {
     std::string line = isoDateTime(run);
     const std::string fields[] = {
-        std::to_string(run.reader),        std::to_string(run.slot),         csvField(slotLabel(run.slot)),
-        std::to_string(run.answers),       std::to_string(run.right),        run.percentScore,
-        run.averageTime,                   optionalNumber(run.rounds),       optionalNumber(run.spanLetters),
-        optionalNumber(run.spanWidth),     optionalNumber(run.charKind),     optionalNumber(run.charLayout),
-        optionalNumber(run.wordMode),      optionalNumber(run.imagingMode),  optionalNumber(run.imagingPace),
+        std::to_string(run.reader),  std::to_string(run.slot),  csvField(slotLabel(run.slot)),
+        std::to_string(run.answers), std::to_string(run.right), run.percentScore,
+        run.averageTime,
     };
     for (const std::string& field : fields) line += ',' + field;
+    for (const auto column : settingColumns) line += ',' + optionalNumber(run.*column);
     return line;
 }
 
@@ -174,11 +184,10 @@ std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     RunRecord run;
     if (!readDateTime(f[0], run) || !readInt(f[1], 1, 3, run.reader) || !readInt(f[2], 0, 13, run.slot) ||
         !readInt(f[4], 1, 1'000'000, run.answers) || !readInt(f[5], 0, run.answers, run.right) ||
-        !readTwoDecimals(f[6], false, 100'00) || !readTwoDecimals(f[7], true, 1'000'000'00) ||
-        !readSetting(f[8], run.rounds) || !readSetting(f[9], run.spanLetters) || !readSetting(f[10], run.spanWidth) ||
-        !readSetting(f[11], run.charKind) || !readSetting(f[12], run.charLayout) || !readSetting(f[13], run.wordMode) ||
-        !readSetting(f[14], run.imagingMode) || !readSetting(f[15], run.imagingPace))
+        !readTwoDecimals(f[6], false, 100'00) || !readTwoDecimals(f[7], true, 1'000'000'00))
         return std::nullopt;
+    for (size_t k = 0; k < std::size(settingColumns); ++k)
+        if (!readSetting(f[firstSettingColumn + k], run.*settingColumns[k])) return std::nullopt;
     run.percentScore = f[6];
     run.averageTime = f[7];
     return run;
