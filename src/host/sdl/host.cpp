@@ -360,13 +360,7 @@ void poll(Poll kind) {
 
 uint32_t ticks() { return window::biosTicksAt(desktop::nanosecondsSinceMidnight()); }
 
-LocalDateTime localDateTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            std::min(local.tm_sec, 59)};  // a leap second reads as :59
-}
+LocalDateTime localDateTime() { return window::localDateTimeNow(); }
 
 void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
 

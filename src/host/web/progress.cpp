@@ -9,27 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/window/bios_clock.h"
 #include "pc/host.h"
 #include "progress/report.h"
 
-EM_JS(void, glance_local_date_time, (int* fields), {
-    const now = new Date();
-    const at = fields >> 2;
-    HEAP32[at] = now.getFullYear();
-    HEAP32[at + 1] = now.getMonth() + 1;
-    HEAP32[at + 2] = now.getDate();
-    HEAP32[at + 3] = now.getHours();
-    HEAP32[at + 4] = now.getMinutes();
-    HEAP32[at + 5] = now.getSeconds();
-});
-
 namespace pc::host {
 
-LocalDateTime localDateTime() {
-    int f[6] = {};
-    glance_local_date_time(f);
-    return {f[0], f[1], f[2], f[3], f[4], f[5]};
-}
+LocalDateTime localDateTime() { return window::localDateTimeNow(); }
 
 } // namespace pc::host
 
