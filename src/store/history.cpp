@@ -30,13 +30,13 @@ progress::RunRecord recordOfRun() {
     run.percentScore = storedValue(entry.percentScore);
     run.averageTime = storedValue(entry.averageTime);
     run.rounds = settings.rounds;
-    if (pending.slot <= 2) {
+    if (pending.slot < slotCharacter(1, 1)) {
         run.spanLetters = settings.spanLetters;
         run.spanWidth = settings.spanWidth;
-    } else if (pending.slot <= 8) {
+    } else if (pending.slot < slotWord(1)) {
         run.charKind = settings.charKind;
         run.charLayout = settings.charLayout;
-    } else if (pending.slot <= 12) {
+    } else if (pending.slot < slotImaging) {
         run.wordMode = settings.wordMode;
     } else {
         run.imagingMode = settings.imagingMode;
