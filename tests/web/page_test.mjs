@@ -80,6 +80,9 @@ async function pagePoint(unitX, unitY) {
 }
 
 try {
+  // A request with a malformed escape is refused, and the server serves on.
+  assert.equal((await fetch(session.server.url + '%E0%A4%A')).status, 400);
+
   // The title, then the menu exactly as the headless host shows it.
   await page.goto(session.server.url);
   await started();

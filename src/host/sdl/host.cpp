@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <string_view>
 
 #include "host/window/bios_clock.h"
 #include "host/window/key_translation.h"
+#include "host/window/poll_pacing.h"
 #include "host/sdl/desktop.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
@@ -30,36 +30,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Polls that find nothing new before the host starts waiting: enough for the
-// program's longest polling loop to look at everything once after a change.
-constexpr int freePolls = 8;
-
 constexpr int64_t longestWaitNs = 1'000'000'000;
 
 // Polls in quick succession look for new events this often.
 constexpr int64_t pumpIntervalNs = 250'000;
 
-// A button change waits at most this long for the program to read the one
-// before; a program that does not read the mouse sees only the latest state.
-constexpr int64_t buttonPatienceNs = 250'000'000;
-
-// The mouse as a change left it: where, and which buttons.
-struct MouseChange {
-    int x, y;
-    uint16_t buttons;
-    int64_t time;
-};
-
 struct Host {
     Clock::time_point start = Clock::now();
     int64_t midnightOffset = 0;  // nanoseconds since local midnight at the start
     bool focused = false;
-    // Input delivered so far, and what the last poll had seen of it.
-    uint32_t inputs = 0;
-    uint32_t seenInputs = ~0u;
-    uint32_t seenTick = ~0u;
-    int idlePolls = 0;
-    int tickReads = 0;  // tick reads among the polls since the last change
+    window::PollPacing pacing;
     // The last key press gave its KeyCode itself; the text it types is not
     // a second key.
     bool pressGaveKey = false;
@@ -68,11 +48,6 @@ struct Host {
     std::FILE* latencyLog = nullptr;
     int64_t keyArrived = -1;
     int64_t lastPump = -1'000'000'000;
-    // Button changes not yet shown to the program: each is delivered once
-    // the program has read the mouse since the one before, so a quick click
-    // whose press and release come together is still seen.
-    std::deque<MouseChange> buttonChanges;
-    uint32_t readsAtLastChange = 0;
 };
 
 // The desktop host's state, one for the process.
@@ -100,61 +75,8 @@ window::KeyModifiers modifiers(uint16_t mod) {
 void deliverKey(uint16_t code) {
     if (code == 0) return;
     pc::pushKey(code);  // a full buffer drops it, as the BIOS does
-    ++host.inputs;
+    host.pacing.inputArrived();
     if (host.latencyLog && host.keyArrived < 0) host.keyArrived = now();
-}
-
-void applyMouse(int x, int y, uint16_t buttons) {
-    if (x != pc::mouse.x || y != pc::mouse.y) {
-        pc::moveMouse(x, y);
-        ++host.inputs;
-    }
-    if (buttons != pc::mouse.buttons) {
-        pc::setMouseButtons(buttons);
-        host.readsAtLastChange = pc::mouse.reads;
-        ++host.inputs;
-    }
-}
-
-// The mouse state the program will have seen once every queued change is delivered.
-MouseChange latestMouse() {
-    if (!host.buttonChanges.empty()) return host.buttonChanges.back();
-    return {pc::mouse.x, pc::mouse.y, pc::mouse.buttons, 0};
-}
-
-void deliverButtonChanges() {
-    if (host.buttonChanges.empty()) return;
-    if (now() - host.buttonChanges.front().time > buttonPatienceNs) {
-        const MouseChange last = host.buttonChanges.back();
-        host.buttonChanges.clear();
-        applyMouse(last.x, last.y, last.buttons);
-        return;
-    }
-    if (pc::mouse.reads == host.readsAtLastChange) return;
-    const MouseChange next = host.buttonChanges.front();
-    host.buttonChanges.pop_front();
-    applyMouse(next.x, next.y, next.buttons);
-}
-
-void changeButtons(uint16_t buttons) {
-    const MouseChange latest = latestMouse();
-    if (buttons == latest.buttons) return;
-    if (host.buttonChanges.empty() && pc::mouse.reads != host.readsAtLastChange) {
-        applyMouse(latest.x, latest.y, buttons);
-    } else {
-        host.buttonChanges.push_back({latest.x, latest.y, buttons, now()});
-    }
-}
-
-void movePointer(int windowX, int windowY) {
-    const window::MousePosition p = mousePositionAt(windowX, windowY);
-    if (host.buttonChanges.empty()) {
-        applyMouse(p.x, p.y, pc::mouse.buttons);
-    } else {
-        // Moves while a button change waits belong after it.
-        host.buttonChanges.back().x = p.x;
-        host.buttonChanges.back().y = p.y;
-    }
 }
 
 // Keys the window keeps for itself: full screen, the screen picture and the
@@ -215,8 +137,7 @@ void handleWindowEvent(const SDL_WindowEvent& event) {
             // A button held when the focus went is let go: its release
             // would never be seen.
             host.focused = false;
-            host.buttonChanges.clear();
-            applyMouse(pc::mouse.x, pc::mouse.y, 0);
+            host.pacing.releaseButtons();
             showSystemPointer(0, 0, false);
             break;
         case SDL_WINDOWEVENT_CLOSE: pc::requestQuit(); break;
@@ -257,7 +178,7 @@ void present(bool beforeWaiting) {
 // Everything a poll does besides waiting: events in, the screen out. Once a
 // quit is requested the poll returns at once, and the PC unwinds the program.
 void serviceWindow(bool afterWaiting) {
-    deliverButtonChanges();
+    host.pacing.deliverButtonChanges(now());
     // A burst of polls asks the window system once.
     if (afterWaiting)
         pumpEvents(false);
@@ -318,15 +239,15 @@ void handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             showSystemPointer(event.motion.x, event.motion.y, host.focused);
-            if (host.focused) movePointer(event.motion.x, event.motion.y);
+            if (host.focused) host.pacing.movePointer(mousePositionAt(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (!host.focused) break;
-            movePointer(event.button.x, event.button.y);
+            host.pacing.movePointer(mousePositionAt(event.button.x, event.button.y));
             if (const uint16_t bit = buttonBit(event.button.button)) {
-                const uint16_t held = latestMouse().buttons;
-                changeButtons(event.type == SDL_MOUSEBUTTONDOWN ? (held | bit) : (held & ~bit));
+                const uint16_t held = host.pacing.latestButtons();
+                host.pacing.changeButtons(event.type == SDL_MOUSEBUTTONDOWN ? (held | bit) : (held & ~bit), now());
             }
             break;
         default: break;
@@ -341,20 +262,12 @@ void poll(Poll kind) {
     auto& state = desktop::host;
     desktop::serviceWindow(false);
     if (pc::quitRequested()) return;
-    const uint32_t tick = ticks();
-    if (state.inputs != state.seenInputs || tick != state.seenTick) {
-        state.seenInputs = state.inputs;
-        state.seenTick = tick;
-        state.idlePolls = 0;
-        state.tickReads = 0;
-    }
-    if (kind == Poll::tickRead) ++state.tickReads;
-    // A button change waiting for the program's next mouse read, or polls
-    // that may not have looked at everything yet: no waiting.
-    if (!state.buttonChanges.empty() || ++state.idlePolls <= desktop::freePolls) return;
+    // Polls that may not have looked at everything yet, or a button change
+    // waiting for the program's next mouse read: no waiting.
+    if (!state.pacing.idle(kind, ticks())) return;
     // A program that reads the clock while it waits is woken at every tick;
     // one that does not can only be waiting for input.
-    desktop::waitForSomething(state.tickReads > 0);
+    desktop::waitForSomething(state.pacing.watchesClock());
     desktop::serviceWindow(true);
 }
 

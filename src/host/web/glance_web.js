@@ -474,14 +474,15 @@
 
   // ----- buttons ------------------------------------------------------------------
 
-  function downloadSettings() {
+  // A file of the play folder as a download; `missing` is said when there is none yet.
+  function downloadStored(name, type, missing) {
     let bytes;
     try {
-      bytes = FS.readFile(folder + 'setup.dat');
+      bytes = FS.readFile(folder + name);
     } catch (error) {
-      return say('There is no setup.dat yet.');
+      return say(missing);
     }
-    download(new Blob([bytes], { type: 'application/octet-stream' }), 'setup.dat');
+    download(new Blob([bytes], { type }), name);
   }
 
   // The progress report of the history this browser keeps, in a tab of its
@@ -502,16 +503,6 @@
       say('The progress report is downloaded as progress.html.');
     }
     setTimeout(() => URL.revokeObjectURL(url), 60000);
-  }
-
-  function downloadHistory() {
-    let bytes;
-    try {
-      bytes = FS.readFile(folder + 'history.csv');
-    } catch (error) {
-      return say('No runs are in the history yet.');
-    }
-    download(new Blob([bytes], { type: 'text/csv' }), 'history.csv');
   }
 
   async function loadSettings(file) {
@@ -556,10 +547,10 @@
       });
     click('fullscreen', toggleFullScreen);
     click('screenshot', screenshot);
-    click('download', downloadSettings);
+    click('download', () => downloadStored('setup.dat', 'application/octet-stream', 'There is no setup.dat yet.'));
     click('load', () => byId('load-file').click());
     click('progress', showProgress);
-    click('history', downloadHistory);
+    click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.'));
     byId('load-file').addEventListener('change', (event) => {
       const file = event.target.files[0];
       event.target.value = '';

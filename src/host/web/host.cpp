@@ -8,12 +8,12 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <deque>
 
 #include "host/web/key_codes.h"
 #include "host/web/web.h"
 #include "host/window/bios_clock.h"
 #include "host/window/desktop_frame.h"
+#include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -37,90 +37,23 @@ namespace web {
 
 namespace {
 
-// Polls that find nothing new before the host sleeps: enough for the
-// program's longest polling loop to look at everything once after a change.
-constexpr int freePolls = 8;
 constexpr double longestSleepMs = 1000;
 // A program that keeps polling without ever sleeping still lets the page
 // draw and take events this often.
 constexpr double busiestRunMs = 50;
-// A button change waits at most this long for the program to read the one
-// before; a program that does not read the mouse sees only the latest state.
-constexpr double buttonPatienceMs = 250;
-
-struct MouseChange {
-    int x, y;
-    uint16_t buttons;
-    double timeMs;
-};
 
 struct Host {
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
-    uint32_t inputs = 0;
-    uint32_t seenInputs = ~0u;
-    uint32_t seenTick = ~0u;
-    int idlePolls = 0;
-    int tickReads = 0;
     double lastSleepMs = 0;
-    // Button changes not yet shown to the program: each is delivered once
-    // the program has read the mouse since the one before, so a quick click
-    // whose press and release came in one sleep is still seen.
-    std::deque<MouseChange> buttonChanges;
-    uint32_t readsAtLastChange = 0;
+    window::PollPacing pacing;
 };
 
 Host h;
 
 int64_t nanosecondsSinceMidnight() { return std::llround((h.midnightOffsetMs + nowMs()) * 1e6); }
 
-void applyMouse(int x, int y, uint16_t buttons) {
-    if (x != pc::mouse.x || y != pc::mouse.y) {
-        pc::moveMouse(x, y);
-        ++h.inputs;
-    }
-    if (buttons != pc::mouse.buttons) {
-        pc::setMouseButtons(buttons);
-        h.readsAtLastChange = pc::mouse.reads;
-        ++h.inputs;
-    }
-}
-
-MouseChange latestMouse() {
-    if (!h.buttonChanges.empty()) return h.buttonChanges.back();
-    return {pc::mouse.x, pc::mouse.y, pc::mouse.buttons, 0};
-}
-
-void deliverButtonChanges() {
-    if (h.buttonChanges.empty()) return;
-    if (nowMs() - h.buttonChanges.front().timeMs > buttonPatienceMs) {
-        const MouseChange last = h.buttonChanges.back();
-        h.buttonChanges.clear();
-        applyMouse(last.x, last.y, last.buttons);
-        return;
-    }
-    if (pc::mouse.reads == h.readsAtLastChange) return;
-    const MouseChange next = h.buttonChanges.front();
-    h.buttonChanges.pop_front();
-    applyMouse(next.x, next.y, next.buttons);
-}
-
-void changeButtons(uint16_t buttons) {
-    const MouseChange latest = latestMouse();
-    if (buttons == latest.buttons) return;
-    if (h.buttonChanges.empty() && pc::mouse.reads != h.readsAtLastChange)
-        applyMouse(latest.x, latest.y, buttons);
-    else
-        h.buttonChanges.push_back({latest.x, latest.y, buttons, nowMs()});
-}
-
-void movePointer(window::MousePosition p) {
-    if (h.buttonChanges.empty()) {
-        applyMouse(p.x, p.y, pc::mouse.buttons);
-    } else {
-        h.buttonChanges.back().x = p.x;
-        h.buttonChanges.back().y = p.y;
-    }
-}
+// The pacing's clock: performance.now() in nanoseconds.
+int64_t nowNs() { return std::llround(nowMs() * 1e6); }
 
 // Keys the page keeps for itself: full screen and the screen picture.
 // 1: full screen, 2: screenshot.
@@ -153,8 +86,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
     // A button held when the focus went is let go: its release would never come.
-    h.buttonChanges.clear();
-    applyMouse(pc::mouse.x, pc::mouse.y, 0);
+    h.pacing.releaseButtons();
     inputArrived();
     return EM_FALSE;
 }
@@ -179,7 +111,7 @@ void sleepForSomething(bool untilNextTick) {
 // screen and the sound out. Once a quit is requested the poll returns at
 // once, and the PC unwinds the program to its entry, which saves.
 void serviceProgram() {
-    deliverButtonChanges();
+    h.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
     presentIfChanged(false);
     feedAudio();
@@ -198,7 +130,7 @@ void startHost() {
 }
 
 void inputArrived() {
-    ++h.inputs;
+    h.pacing.inputArrived();
     glance_wake();
 }
 
@@ -212,8 +144,8 @@ extern "C" {
 // width x height pixels (exactly the picture), with these PC button bits.
 EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int height, int buttons) {
     const window::Rect picture{0, 0, width, height};
-    web::movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
-    web::changeButtons(static_cast<uint16_t>(buttons & 3));
+    web::h.pacing.movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
+    web::h.pacing.changeButtons(static_cast<uint16_t>(buttons & 3), web::nowNs());
     web::inputArrived();
 }
 
@@ -232,15 +164,7 @@ void poll(Poll kind) {
     using web::h;
     web::serviceProgram();
     if (pc::quitRequested()) return;
-    const uint32_t tick = ticks();
-    if (h.inputs != h.seenInputs || tick != h.seenTick) {
-        h.seenInputs = h.inputs;
-        h.seenTick = tick;
-        h.idlePolls = 0;
-        h.tickReads = 0;
-    }
-    if (kind == Poll::tickRead) ++h.tickReads;
-    if (!h.buttonChanges.empty() || ++h.idlePolls <= web::freePolls) {
+    if (!h.pacing.idle(kind, ticks())) {
         // Busy, but the page still gets its turn now and then.
         if (web::nowMs() - h.lastSleepMs >= web::busiestRunMs) {
             glance_sleep(0);
@@ -251,7 +175,7 @@ void poll(Poll kind) {
     }
     // A program that reads the clock while it waits is woken at every tick;
     // one that does not can only be waiting for input.
-    web::sleepForSomething(h.tickReads > 0);
+    web::sleepForSomething(h.pacing.watchesClock());
     web::serviceProgram();
 }
 

@@ -17,7 +17,14 @@ const types = {
 export function serve(folder, port = 0) {
   const root = normalize(folder + sep);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    } catch {
+      // A malformed escape is the asker's fault; the server goes on.
+      response.writeHead(400).end();
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root) || request.method !== 'GET') {
       response.writeHead(request.method === 'GET' ? 403 : 405).end();
