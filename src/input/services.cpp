@@ -31,13 +31,13 @@ int16_t keyWaiting() { return pc::dosKeyWaiting() ? -1 : 0; }
 
 uint8_t readChar() { return pc::dosReadChar(); }
 
+void dropKeyTail() { pc::keyboard.scanPending = false; }
+
 uint8_t readWholeKey() {
     const uint8_t c = readChar();
-    if (c == 0 && pc::keyboard.scanPending) readChar();
+    if (c == 0) dropKeyTail();  // a 0 always leaves its scan code waiting
     return c;
 }
-
-void dropKeyTail() { pc::keyboard.scanPending = false; }
 
 KeyCode peekKeyCode() { return pc::biosPeekKey().value_or(0); }
 

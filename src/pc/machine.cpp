@@ -272,10 +272,12 @@ size_t dosFilesOpen() { return openFiles.size(); }
 
 void releaseFiles() {
     while (!openFiles.empty()) dosClose(*openFiles.begin());
-    // Taken out first: a file that has gone since is passed over.
-    const auto readOnly = std::move(modesBeforeReadOnly);
-    modesBeforeReadOnly.clear();
-    for (const auto& [name, mode] : readOnly) chmod(name.c_str(), (mode & 0222) == 0 ? mode | S_IWUSR : mode);
+    // Cleared as the program clears it; a file that has gone since is passed over.
+    while (!modesBeforeReadOnly.empty()) {
+        const std::string name = modesBeforeReadOnly.begin()->first;
+        setReadOnly(name.c_str(), false);
+        modesBeforeReadOnly.erase(name);
+    }
 }
 
 void resetMachine() {

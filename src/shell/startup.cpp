@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "input/random.h"
 #include "input/services.h"
 #include "pc/machine.h"
@@ -26,20 +28,17 @@ constexpr int titleTicks = 50;
 // changed; before, there is nothing to keep.
 bool settingsRead = false;
 
-// A quit request from the host, taken at the program's entry once the
-// program's stack has unwound: what the quit entry does. The failed save
-// waits for a key; a request that comes again meanwhile ends at once.
-int answerQuitRequest() {
-    // The screens left behind held files; none stays open or read-only.
-    pc::releaseFiles();
-    if (!settingsRead) return 0;
+// Runs a part of the program to its end: its exit status, or none when a
+// quit request from the host unwound it.
+std::optional<int> runToEnd(void (*part)()) {
     try {
-        saveAndQuit();
+        part();
     } catch (const pc::ProgramEnd& end) {
         return end.status;
     } catch (const pc::QuitRequest&) {
-        return 0;
+        return std::nullopt;
     }
+    return 0;
 }
 
 } // namespace
@@ -86,11 +85,12 @@ int runProgram() {
         ~FilesReleased() { pc::releaseFiles(); }
     } filesReleased;
     settingsRead = false;
-    try {
-        programMain();
-    } catch (const pc::ProgramEnd& end) {
-        return end.status;
-    } catch (const pc::QuitRequest&) {
-        return answerQuitRequest();
-    }
+    if (const auto status = runToEnd(programMain)) return *status;
+    // A quit request, taken here once the program's stack has unwound: what
+    // the quit entry does. The screens left behind held files; none stays
+    // open or read-only for the save. The failed save waits for a key; a
+    // request that comes again meanwhile ends at once.
+    pc::releaseFiles();
+    if (!settingsRead) return 0;
+    return runToEnd(saveAndQuit).value_or(0);
 }
