@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/paragraph_entry.h"
 #include "exercises/imaging_material.h"
 #include "exercises/word_exercise.h"
 #include "input/random.h"
@@ -90,14 +91,8 @@ bool splitDosLines(const std::string& file, const std::string& text, std::vector
 
 // ---- Mind Imaging texts -----------------------------------------------------
 
-struct Entry {
-    long offset, weight, lines;
-};
-
-Entry entryOf(long offset, long length) {
-    const long lines = length / displayLineWidth + 1;
-    return {offset, length + lines, lines};
-}
+using paragraphs::Entry;
+using paragraphs::entryOf;
 
 std::string entryText(const Entry& e) {
     return "(" + std::to_string(e.offset) + ", " + std::to_string(e.weight) + ", " + std::to_string(e.lines) + ")";

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "common/paragraph_entry.h"
+
 namespace {
 
 constexpr int paragraphCount = 112;
-constexpr long lineWidth = 37;
 
-struct Entry {
-    long offset, weight, lines;
-};
+using paragraphs::Entry;
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "glance-paragraph-index: %s\n", why.c_str());
@@ -43,8 +42,7 @@ int main(int argc, char** argv) {
         if (end == std::string::npos) return fail("paragraph " + std::to_string(entries.size()) + " does not end in CR LF");
         const long length = static_cast<long>(end - start);
         if (text.find('\n', start) < end) return fail("a bare line feed in paragraph " + std::to_string(entries.size()));
-        const long lines = length / lineWidth + 1;
-        entries.push_back({static_cast<long>(start), length + lines, lines});
+        entries.push_back(paragraphs::entryOf(static_cast<long>(start), length));
         start = end + 2;
     }
     if (entries.size() != paragraphCount)
