@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using scenario::Folder;
 using scenario::SetupFile;
+using scenario::slurp;
 
 constexpr uid_t nobody = 65534;
 
@@ -57,15 +58,6 @@ mode_t modeOf(const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
     return st.st_mode & 07777;
-}
-
-std::string slurp(const fs::path& p) {
-    std::string s;
-    if (FILE* in = std::fopen(p.c_str(), "rb")) {
-        for (int c; (c = std::fgetc(in)) != EOF;) s.push_back(static_cast<char>(c));
-        std::fclose(in);
-    }
-    return s;
 }
 
 TEST(SafeSave, WhereTheNewContentLands) {

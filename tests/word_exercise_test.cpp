@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using scenario::Dump;
 using scenario::Folder;
 using scenario::SetupFile;
+using scenario::slurp;
 
 // ---- The line of five words -------------------------------------------------
 
@@ -86,13 +87,6 @@ std::vector<std::string> tokensOf(const std::string& text) {
     std::vector<std::string> out;
     for (std::string t; in >> t;) out.push_back(t);
     return out;
-}
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(WordFiles, RealPairsThatFitRowTen) {

@@ -14,14 +14,14 @@ namespace fs = std::filesystem;
 
 namespace scenario {
 
-namespace {
-
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+namespace {
 
 std::string shellQuote(const std::string& s) {
     std::string out = "'";

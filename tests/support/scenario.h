@@ -42,6 +42,9 @@ enum SettingIndex {
     iScoringOff, iSpanWidth, iRounds, iImagingPace, iReader, iSoundOff,
 };
 
+// The whole content of a file, empty when it cannot be read.
+std::string slurp(const std::filesystem::path& file);
+
 class Folder {
 public:
     // A temporary play folder holding a copy of data/ (or nothing).
