@@ -1,6 +1,6 @@
 # Shared by the desktop benchmarks: a private Xvfb display and glance running
-# in a fresh play folder on it. Source it, then call start_display and
-# start_glance; everything is stopped on exit.
+# in a fresh play folder on it. Source it, then call start_at_menu (or
+# start_display and start_glance); everything is stopped on exit.
 
 work=$(mktemp -d)
 xvfb_pid="" glance_pid=""
@@ -45,6 +45,16 @@ start_glance() {
     done
     [ -n "$window" ] || { echo "no glance window" >&2; cat "$work/play/glance.err" >&2; exit 1; }
     xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+}
+
+# start_at_menu [ENV=VALUE...]: build/glance on its own display, silent, with
+# GLANCE_BENCH_ENV's settings too, waiting at the main menu (past the
+# title's 2.75 s). Needs $top and $build.
+start_at_menu() {
+    start_display
+    # shellcheck disable=SC2086
+    start_glance "$build/glance" "$top/data" SDL_AUDIODRIVER=dummy "$@" ${GLANCE_BENCH_ENV:-}
+    sleep 5
 }
 
 # CPU time of glance so far, all threads, in nanoseconds.

@@ -10,9 +10,7 @@ seconds=${2:-30}
 . "$top/bench/desktop_common.sh"
 need_tools
 
-start_display
-start_glance "$build/glance" "$top/data" SDL_AUDIODRIVER=dummy
-sleep 5  # the title's 2.75 s, then the menu
+start_at_menu
 menu=$(cpu_share "$seconds")
 xdotool key 1  # Recognition Span: its first answer wait
 sleep 3

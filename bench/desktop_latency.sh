@@ -15,9 +15,7 @@ shift $(($# < 2 ? $# : 2))
 . "$top/bench/desktop_common.sh"
 need_tools
 
-start_display
-start_glance "$build/glance" "$top/data" SDL_AUDIODRIVER=dummy GLANCE_LATENCY_LOG="$work/latency.log" ${GLANCE_BENCH_ENV:-}
-sleep 5
+start_at_menu GLANCE_LATENCY_LOG="$work/latency.log"
 for size in "${@:-default}"; do
     if [ "$size" != default ]; then
         xdotool windowsize "$window" "${size%x*}" "${size#*x}"

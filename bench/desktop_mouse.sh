@@ -12,9 +12,7 @@ seconds=${2:-10}
 . "$top/bench/desktop_common.sh"
 need_tools
 
-start_display
-start_glance "$build/glance" "$top/data" SDL_AUDIODRIVER=dummy ${GLANCE_BENCH_ENV:-}
-sleep 5  # the title's 2.75 s, then the menu
+start_at_menu
 
 # One xdotool run moves the pointer every 10 ms for SECONDS, round a circle
 # within a w x h window.
