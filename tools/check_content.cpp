@@ -21,6 +21,7 @@
 
 #include "common/paragraph_entry.h"
 #include "exercises/imaging_material.h"
+#include "exercises/reading_guide.h"
 #include "exercises/word_exercise.h"
 #include "input/random.h"
 
@@ -433,8 +434,8 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
 
 // ---- Reading guide ------------------------------------------------------------
 
-constexpr size_t guideRowWidth = 75;
-constexpr size_t pageRows = 25;
+constexpr size_t guideRowWidth = guideRowChars;
+constexpr size_t pageRows = guidePageRows;
 
 // A heading: flush left, its words before any "(" in capitals.
 bool isHeading(const std::string& line) {

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int choiceBack = 8;
 
-constexpr int pageSlots = 25;
-constexpr int lineChars = 75;
 constexpr uint8_t colourFrame = 5;
 
 
@@ -62,8 +60,8 @@ void awaitContinue() {
 // characters (a last line without its line end) are not shown, as the line
 // reading of the C library reports the end only on such a read.
 bool showPage(pc::DosFile* file) {
-    for (int slot = 0; slot < pageSlots; ++slot) {
-        char line[lineChars + 1];
+    for (int slot = 0; slot < guidePageRows; ++slot) {
+        char line[guideRowChars + 1];
         if (!pc::dosGets(line, sizeof line, file) || pc::dosAtEnd(file)) return false;
         // Each slot sets its own position, so a line end at the end of the
         // line does no harm.
