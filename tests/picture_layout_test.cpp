@@ -4,26 +4,21 @@
 // in the picture generator fails here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "exercises/guide_layout.h"
-#include "pc/machine.h"
 #include "screens/setup_layout.h"
 #include "shell/menu_layout.h"
+#include "support/pictures.h"
 #include "video/colours.h"
-#include "video/picture.h"
 
 namespace {
 
 std::vector<uint8_t> decoded(const std::string& name) {
-    std::vector<uint8_t> picture(64001);
-    pc::DosFile* file = pc::dosOpen((std::string(GLANCE_DATA_DIR) + "/" + name).c_str(), "rb");
-    EXPECT_NE(file, nullptr) << name;
-    if (!file) return picture;
-    decodePicture(file, picture.data());
-    pc::dosClose(file);
-    return picture;
+    return support::decodedPicture(std::filesystem::path(GLANCE_DATA_DIR) / name);
 }
 
 // Each bar lies on its band: the band's own bound rows (outside the strict

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "support/pictures.h"
 #include "support/scenario.h"
 #include "video/picture.h"
 
@@ -72,16 +73,7 @@ struct Picture {
 // A picture file as the program's decoder reads it and its palette in 6 bits.
 Picture decoded(const Folder& f, const std::string& name) {
     Picture p;
-    const std::string path = f.file(name).string();
-    pc::DosFile* file = pc::dosOpen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "cannot open " << path;
-        return p;
-    }
-    p.pixels.resize(64001);
-    decodePicture(file, p.pixels.data());
-    pc::dosClose(file);
-    p.pixels.resize(64000);
+    p.pixels = support::decodedPicture(f.file(name));
     const std::string bytes = f.read(name);
     for (size_t i = bytes.size() - 768; i < bytes.size(); ++i) p.dac.push_back(static_cast<uint8_t>(bytes[i]) >> 2);
     return p;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "support/pictures.h"
 #include "support/scenario.h"
 #include "video/picture.h"
 
@@ -131,11 +132,7 @@ void expectScreen(const Dump& d, const SetupFile& model, int current, const std:
 // Erasing paints 235, so the picture must be exactly 235 wherever the program
 // draws a mark, a cursor mark, a number box or the strip and its marker.
 TEST(SetupPicture, GroundUnderEveryMarkCursorBoxAndTheStrip) {
-    pc::DosFile* file = pc::dosOpen(GLANCE_DATA_DIR "/setup3.pcx", "rb");
-    ASSERT_NE(file, nullptr);
-    std::vector<uint8_t> picture(64001);
-    decodePicture(file, picture.data());
-    pc::dosClose(file);
+    const std::vector<uint8_t> picture = support::decodedPicture(GLANCE_DATA_DIR "/setup3.pcx");
     auto groundAt = [&](int x, int y, int w, int h) {
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i)
