@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using scenario::Folder;
 using scenario::SetupFile;
+using scenario::modeOf;
 using scenario::slurp;
 
 constexpr uid_t nobody = 65534;
@@ -52,12 +53,6 @@ void ownByReader(const fs::path& p) {
     if (geteuid() == 0) {
         EXPECT_EQ(lchown(p.c_str(), nobody, nobody), 0);
     }
-}
-
-mode_t modeOf(const fs::path& p) {
-    struct stat st {};
-    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
-    return st.st_mode & 07777;
 }
 
 TEST(SafeSave, WhereTheNewContentLands) {

@@ -1,20 +1,14 @@
 // isSettingsFile: what the browser page's load button takes for a setup.dat.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "store/settings.h"
+#include "support/scenario.h"
 
 namespace {
 
-std::string shippedSetup() {
-    std::ifstream in(std::string(GLANCE_DATA_DIR) + "/setup.dat", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string shippedSetup() { return scenario::slurp(std::string(GLANCE_DATA_DIR) + "/setup.dat"); }
 
 std::string numbers(int integers, int reals) {
     std::string out;

@@ -2,7 +2,6 @@
 // the headless host stops it (the script ran out) on each screen that holds
 // a file across its polls.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,12 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-mode_t modeOf(const fs::path& p) {
-    struct stat st {};
-    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
-    return st.st_mode & 07777;
-}
+using scenario::modeOf;
 
 int runInProcess(const std::string& script) {
     std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");

@@ -1,6 +1,8 @@
 #pragma once
 // Scenario tests: run glance-headless in a fresh play folder with a script,
 // then read back what it left (dumps, shots, tones, setup.dat).
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +46,8 @@ enum SettingIndex {
 
 // The whole content of a file, empty when it cannot be read.
 std::string slurp(const std::filesystem::path& file);
+// The permission bits of a file (a test failure when it cannot be read).
+mode_t modeOf(const std::filesystem::path& file);
 
 class Folder {
 public:
