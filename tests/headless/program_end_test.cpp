@@ -2,32 +2,20 @@
 // the headless host stops it (the script ran out) on each screen that holds
 // a file across its polls.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "exercises/imaging_material.h"
-#include "host/headless/runner.h"
+#include "headless/in_process.h"
 #include "pc/machine.h"
 #include "support/scenario.h"
-#include "video/screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using scenario::modeOf;
-
-int runInProcess(const std::string& script) {
-    std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
-    const int status = headless::runScript(in, "test");
-    std::fclose(in);
-    // What a run cut short still holds in memory; each run here starts anew.
-    releaseImagingMaterial();
-    pc::farFree(imageBuffer);
-    imageBuffer = nullptr;
-    return status;
-}
 
 TEST(ProgramEnd, EveryFileIsClosedAndWritableAgain) {
     struct Case {

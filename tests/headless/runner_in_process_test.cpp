@@ -2,13 +2,11 @@
 // show: what it keeps in memory.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "headless/in_process.h"
 #include "host/headless/runner.h"
-#include "pc/machine.h"
 #include "support/scenario.h"
-#include "video/screen.h"
 
 namespace {
 
@@ -21,20 +19,11 @@ TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
     Folder f;
     const fs::path old = fs::current_path();
     fs::current_path(f.path());
-    auto run = [](const std::string& script) {
-        std::FILE* in = fmemopen(const_cast<char*>(script.data()), script.size(), "r");
-        const int status = headless::runScript(in, "test");
-        std::fclose(in);
-        // The block the program keeps to its end; each run here starts anew.
-        pc::farFree(imageBuffer);
-        imageBuffer = nullptr;
-        return status;
-    };
     std::string soak = scenario::toMenu();
     for (int i = 0; i < 50; ++i) soak += "key pgdn\nkey x\n";
-    EXPECT_EQ(run(soak + "key 7\n"), 0);
+    EXPECT_EQ(runInProcess(soak + "key 7\n"), 0);
     EXPECT_EQ(headless::toneChangesKept(), 0u);
-    EXPECT_EQ(run(soak + "tones t\nkey 7\n"), 0);
+    EXPECT_EQ(runInProcess(soak + "tones t\nkey 7\n"), 0);
     const auto tones = scenario::readTones(f.file("t"));
     ASSERT_FALSE(tones.empty());
     EXPECT_EQ(headless::toneChangesKept(), tones.size());
