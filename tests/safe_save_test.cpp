@@ -28,8 +28,32 @@ using scenario::slurp;
 
 constexpr uid_t nobody = 65534;
 
+// A copy of glance-headless that "nobody" may run: the build tree may lie
+// below a folder only root can enter (a clone in a mktemp folder, say).
+class ReaderProgram {
+  public:
+    ReaderProgram() {
+        char name[] = "/tmp/glance-reader-XXXXXX";
+        if (!mkdtemp(name)) return;
+        folder_ = name;
+        chmod(name, 0755);
+        fs::copy_file(GLANCE_HEADLESS, folder_ / "glance-headless");
+        chmod((folder_ / "glance-headless").c_str(), 0755);
+    }
+    ~ReaderProgram() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    std::string path() const { return folder_.empty() ? GLANCE_HEADLESS : (folder_ / "glance-headless").string(); }
+
+  private:
+    fs::path folder_;
+};
+
 // glance-headless in `folder` with the script, as "nobody" when run as root.
 int runAsReader(const Folder& f, const fs::path& folder, const std::string& script) {
+    static const ReaderProgram program;
+    const std::string headless = program.path();
     f.write(".script", script);
     const pid_t child = fork();
     if (child == 0) {
@@ -40,7 +64,7 @@ int runAsReader(const Folder& f, const fs::path& folder, const std::string& scri
         if (chdir(folder.c_str()) != 0) _exit(121);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(122);
         alarm(60);
-        execl(GLANCE_HEADLESS, GLANCE_HEADLESS, "-", static_cast<char*>(nullptr));
+        execl(headless.c_str(), headless.c_str(), "-", static_cast<char*>(nullptr));
         _exit(123);
     }
     int status = 0;
