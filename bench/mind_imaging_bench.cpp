@@ -10,6 +10,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "input/services.h"
+#include "shell/program.h"
 #include "store/settings.h"
 #include "support/play_folder.h"
 #include "video/screen.h"
@@ -21,11 +22,9 @@ namespace {
 // A copy of data/ made current, and the machine set up for Mind Imaging.
 struct ImagingFolder : support::CurrentPlayFolder {
     ImagingFolder() : CurrentPlayFolder("glance-imaging-bench") {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
-        settings = {};
-        soundOff = 0;
         settings.imagingMode = 1;
         settings.textColour = 35;
     }

@@ -7,6 +7,7 @@
 
 #include "host/headless/runner.h"
 #include "pc/machine.h"
+#include "shell/program.h"
 #include "support/play_folder.h"
 #include "pc/video.h"
 #include "video/picture.h"
@@ -23,7 +24,7 @@ struct PlayFolder : support::CurrentPlayFolder {
 
 void loadPictureFromWarmCache(benchmark::State& state) {
     PlayFolder folder;
-    pc::resetMachine();
+    resetProgram();
     pc::setVideoMode(pc::modeLinear);
     imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
     setFileName(pictureName, "menunat.pcx");
@@ -47,8 +48,6 @@ void headlessStartupToMenuAndQuit(benchmark::State& state) {
         const int status = headless::runScript(in, "bench");
         std::fclose(in);
         if (status != 0) state.SkipWithError("the program did not quit cleanly");
-        pc::farFree(imageBuffer);
-        imageBuffer = nullptr;
     }
 }
 BENCHMARK(headlessStartupToMenuAndQuit)->Unit(benchmark::kMillisecond);

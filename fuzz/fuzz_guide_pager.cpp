@@ -7,7 +7,6 @@
 #include "host/headless/runner.h"
 #include "pc/machine.h"
 #include "support.h"
-#include "video/screen.h"
 
 namespace {
 
@@ -53,9 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!in) fuzz::fail("fmemopen failed");
     const int status = headless::runScript(in, "pager");
     std::fclose(in);
-    // The one block the program keeps to its end; each run here starts anew.
-    pc::farFree(imageBuffer);
-    imageBuffer = nullptr;
     if (status != 0) fuzz::fail("the run did not end by the program's quit");
     return 0;
 }

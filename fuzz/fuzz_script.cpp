@@ -7,11 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "exercises/imaging_material.h"
 #include "host/headless/runner.h"
 #include "pc/machine.h"
 #include "support.h"
-#include "video/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::memchr(data, '/', size)) return 0;
@@ -23,9 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::runScript(in, "fuzz");
     std::fclose(in);
     if (pc::dosFilesOpen() != 0) fuzz::fail("a file was left open");
-    // What a run cut short by the runner still holds; each run here starts anew.
-    releaseImagingMaterial();
-    pc::farFree(imageBuffer);
-    imageBuffer = nullptr;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Rgb pixelOf(const window::Frame& frame, int x, int y) {
 
 class FrameTest : public ::testing::Test {
 protected:
-    void SetUp() override { pc::resetMachine(); }
+    void SetUp() override { resetProgram(); }
     window::Frame image;
     const window::Pointer hidden{};
 };

@@ -6,6 +6,7 @@
 #include "host/window/poll_pacing.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int64_t ms = 1'000'000;
 
 class PollPacingTest : public ::testing::Test {
 protected:
-    void SetUp() override { pc::resetMachine(); }
+    void SetUp() override { resetProgram(); }
 
     // The program reads the mouse (function 3) and the host's next poll delivers.
     uint16_t readThenDeliver(int64_t now) {

@@ -26,7 +26,7 @@ TEST(QuitRequest, TheNextPollThrowsItOnce) {
 }
 
 TEST(QuitRequest, EveryKindOfPollThrowsIt) {
-    pc::resetMachine();
+    resetProgram();
     const auto polls = {+[] { pc::dosKeyWaiting(); }, +[] { pc::biosPeekKey(); }, +[] { readMouseState(); },
                         +[] { readTicks(); }, +[] { pc::biosReadKey(); }};
     for (auto poll : polls) {
@@ -38,13 +38,11 @@ TEST(QuitRequest, EveryKindOfPollThrowsIt) {
 // Before start-up has read setup.dat there is nothing to save: the request
 // ends the run at once with status 0, and nothing is written.
 TEST(QuitRequest, BeforeTheSettingsAreReadTheRunEndsWithNothingSaved) {
-    pc::resetMachine();
+    resetProgram();
     pc::requestQuit();
     EXPECT_EQ(runProgram(), 0);
     EXPECT_FALSE(pc::quitRequested());
     EXPECT_EQ(pc::dosFilesOpen(), 0u);
-    pc::farFree(imageBuffer);  // the program's own block, kept to its end
-    imageBuffer = nullptr;
 }
 
 } // namespace

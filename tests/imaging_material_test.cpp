@@ -19,6 +19,7 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "shell/program.h"
 #include "store/settings.h"
 #include "support/glyphs.h"
 #include "support/scenario.h"
@@ -102,12 +103,11 @@ bool screenTextAt(int x, int y, const char* text, uint8_t colour) {
 class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modeLinear);
-        settings = {};
         settings.textColour = 35;
         soundOff = 1;
-        if (!imageBuffer) imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
+        imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
         blocksBefore = pc::farBlocksInUse();
         cwd = fs::current_path();
         // A run that waits for input it never gets fails here instead of hanging.

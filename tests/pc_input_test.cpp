@@ -7,12 +7,13 @@
 #include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
+#include "shell/program.h"
 
 namespace {
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { pc::resetMachine(); }
+    void SetUp() override { resetProgram(); }
 };
 
 TEST_F(InputTest, AKeyWithoutCharacterReadsAsZeroThenItsScanCode) {

@@ -4,12 +4,13 @@
 #include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video.h"
+#include "shell/program.h"
 
 namespace {
 
 class VideoTest : public ::testing::Test {
 protected:
-    void SetUp() override { pc::resetMachine(); }
+    void SetUp() override { resetProgram(); }
 };
 
 TEST_F(VideoTest, DacLevelsExpandToEightBitsRounded) {

@@ -10,6 +10,7 @@
 #include "pc/font.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "shell/program.h"
 #include "video/picture.h"
 #include "video/screen.h"
 
@@ -20,7 +21,7 @@ std::vector<uint8_t> screenCopy() { return {framebuffer, framebuffer + 65536}; }
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         for (int i = 0; i < 65536; ++i) framebuffer[i] = static_cast<uint8_t>(i * 7);
         before = screenCopy();
@@ -110,7 +111,7 @@ TEST_F(ScreenTest, ShowImageAndCopyImageMoveExactly64000Bytes) {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         dir = std::filesystem::temp_directory_path() / ("glance-picture-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);

@@ -13,6 +13,7 @@
 #include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
+#include "shell/program.h"
 #include "store/settings.h"
 #include "support/glyphs.h"
 #include "video/screen.h"
@@ -34,13 +35,10 @@ std::string planarCells(int row, int column, int length) {
 class RoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modeLinear);
-        settings = {};
-        soundOff = 0;
         settings.textColour = 35;
         settings.reader = 1;
-        resetExerciseRun();
         for (auto& row : scoreTable)
             for (auto& entry : row) entry = {-1.0f, -1.0f};
     }
@@ -90,14 +88,19 @@ TEST_F(RoundsTest, ThreeRightOneWrongInTwoSeconds) {
 }
 
 // The score is one single-precision rounding of hits / n x 100, on the
-// 320x200 screens and the word screens alike: never the quotient rounded first.
+// 320x200 screens and the word screens alike: never the quotient rounded
+// first, which gives 29.3749981, 50.6250038, 61.8749962 and 63.1250038 for
+// the first four (" 29.37", " 50.63", " 61.87", " 63.13").
 TEST_F(RoundsTest, PercentScoreIsRoundedOnce) {
     struct Case {
         int hits, misses;
-        const char* shown;  // "%6.2f" of the stored value, where it differs
+        float stored;
+        const char* shown;  // "%6.2f" of the stored value
     };
-    const Case cases[] = {{47, 113, " 29.38"}, {81, 79, nullptr}, {99, 61, nullptr}, {101, 59, nullptr},
-                          {1, 2, " 33.33"},    {2, 1, " 66.67"},  {3, 1, " 75.00"}};
+    const Case cases[] = {{47, 113, 29.375f, " 29.38"},     {81, 79, 50.625f, " 50.62"},
+                          {99, 61, 61.875f, " 61.88"},      {101, 59, 63.125f, " 63.12"},
+                          {1, 2, 33.3333321f, " 33.33"},    {2, 1, 66.6666641f, " 66.67"},
+                          {3, 1, 75.0f, " 75.00"}};
     for (const Case& c : cases)
         for (bool wordScreen : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.hits << " of " << c.hits + c.misses << (wordScreen ? ", word screen" : ""));
@@ -112,9 +115,7 @@ TEST_F(RoundsTest, PercentScoreIsRoundedOnce) {
                 pc::setVideoMode(pc::modeLinear);
                 recordResult(0);
             }
-            const float once = static_cast<float>(static_cast<double>(c.hits) / (c.hits + c.misses) * 100.0);
-            EXPECT_EQ(scoreTable[1][wordScreen ? 9 : 0].percentScore, once);
-            if (!c.shown) continue;
+            EXPECT_EQ(scoreTable[1][wordScreen ? 9 : 0].percentScore, c.stored);
             char shown[16];
             std::snprintf(shown, sizeof shown, "%6.2f", static_cast<double>(scoreTable[1][wordScreen ? 9 : 0].percentScore));
             EXPECT_STREQ(shown, c.shown);

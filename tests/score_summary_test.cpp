@@ -12,6 +12,7 @@
 #include "pc/ports.h"
 #include "pc/video.h"
 #include "screens/score_summary.h"
+#include "shell/program.h"
 #include "support/scenario.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class PlanarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         pc::setVideoMode(pc::modePlanar);
         // A background of every colour, so untouched pixels are recognisable.
         for (int y = 0; y < 40; ++y)

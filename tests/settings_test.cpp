@@ -7,6 +7,7 @@
 
 #include "pc/machine.h"
 #include "input/services.h"
+#include "shell/program.h"
 #include "store/settings.h"
 
 namespace {
@@ -14,15 +15,12 @@ namespace {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pc::resetMachine();
+        resetProgram();
         dir = std::filesystem::temp_directory_path() / ("glance-settings-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         old = std::filesystem::current_path();
         std::filesystem::current_path(dir);
         settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
-        soundOff = 0;
-        for (auto& row : scoreTable)
-            for (auto& cell : row) cell = {0, 0};
     }
     void TearDown() override {
         std::filesystem::current_path(old);

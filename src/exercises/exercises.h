@@ -7,3 +7,7 @@ void runCharacterRecognition();
 void runWordExercise();
 void runMindImaging();
 void runReadingGuide();
+
+// The exercises' state as at power-on: the run record and the word tables
+// cleared, the Mind Imaging material released.
+void resetExercises();

@@ -1,7 +1,11 @@
 #include "exercises/rounds.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "exercises/exercises.h"
+#include "exercises/imaging_material.h"
+#include "exercises/word_exercise.h"
 #include "input/services.h"
 #include "pc/gfxlib.h"
 #include "store/history.h"
@@ -31,6 +35,14 @@ ScoreEntry& updateScore(int16_t slot) {
 }
 
 } // namespace
+
+void resetExercises() {
+    exerciseRun = {};
+    releaseImagingMaterial();
+    std::memset(lineWords, 0, sizeof lineWords);
+    std::memset(targetWords, 0, sizeof targetWords);
+    wordExerciseSlot = 0;
+}
 
 void resetExerciseRun() {
     exerciseRun.hitCount = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "input/random.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
@@ -10,6 +11,13 @@
 MouseState mouseState;
 int16_t mouseButtonCount;
 int16_t soundOff;
+
+void resetInput() {
+    mouseState = {};
+    mouseButtonCount = 0;
+    soundOff = 0;
+    seedRandom(1);
+}
 
 int16_t mouseCall(int16_t operation, int16_t* x, int16_t* y, int16_t* buttons) {
     switch (operation) {

@@ -5,6 +5,10 @@
 
 // Mouse, keyboard, clock and speaker: the services every screen polls.
 
+// The services' state as at power-on: MouseState, the button count and
+// soundOff 0, the generator's state 1 (as before any seedRandom).
+void resetInput();
+
 struct MouseState {
     int16_t x;        // 0..639; in mode 13h two units a pixel column
     int16_t y;        // 0..199 (0..479 on the 640x480 screens)

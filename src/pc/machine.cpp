@@ -287,6 +287,8 @@ void resetMachine() {
     mouse = Mouse{};
     speaker = Speaker{};
     allocationsBeforeFailure = 0;
+    clearQuitRequest();
+    releaseFiles();
 }
 
 } // namespace pc

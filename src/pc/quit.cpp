@@ -12,6 +12,8 @@ void requestQuit() { requested = true; }
 
 bool quitRequested() { return requested; }
 
+void clearQuitRequest() { requested = false; }
+
 void pollHost(host::Poll kind) {
     host::poll(kind);
     if (!requested) return;

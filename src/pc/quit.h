@@ -16,6 +16,8 @@ void requestQuit();
 // Whether a request waits for the next poll: a host then returns from its
 // poll without waiting.
 bool quitRequested();
+// Takes a waiting request down without throwing it (the machine's reset).
+void clearQuitRequest();
 
 // Every poll of the program goes through here: the host's poll, then
 // QuitRequest when a request is raised.

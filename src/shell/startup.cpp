@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "exercises/exercises.h"
 #include "input/random.h"
 #include "input/services.h"
 #include "pc/machine.h"
@@ -76,6 +77,16 @@ void programMain() {
     while (elapsedTicks(titleShown, readTicks()) < titleTicks) {
     }
     runMainMenu();
+}
+
+void resetProgram() {
+    // Each layer lets go of its files before the machine closes them all.
+    resetExercises();
+    resetStore();
+    resetPictures();
+    resetInput();
+    pc::resetMachine();
+    settingsRead = false;
 }
 
 int runProgram() {

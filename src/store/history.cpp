@@ -54,6 +54,8 @@ std::string lead(pc::DosFile* file) {
 
 } // namespace
 
+void resetRunHistory() { pending = {}; }
+
 void noteRecordedAnswer(int16_t slot, int answers, int right) {
     pending = {true, slot, answers, right};
 }

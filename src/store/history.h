@@ -10,6 +10,9 @@
 // table at (reader, slot): `answers` judged, `right` of them right.
 void noteRecordedAnswer(int16_t slot, int answers, int right);
 
+// No run pending (the store's reset).
+void resetRunHistory();
+
 // The run has ended: when it recorded an answer, its line is appended,
 // whole and flushed; otherwise nothing happens. Called when the main menu
 // comes back and before the program saves and ends.

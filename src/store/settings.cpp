@@ -34,6 +34,15 @@ void appendFormatted(std::string& out, const char* format, auto... values) {
 
 } // namespace
 
+void resetStore() {
+    settings = {};
+    for (auto& row : scoreTable)
+        for (auto& entry : row) entry = {};
+    // An open file is the machine's to close; it is only let go here.
+    settingsFile = nullptr;
+    resetRunHistory();
+}
+
 bool openSettingsFile() {
     settingsFile = pc::dosOpen(settingsFileName, "r+");
     return settingsFile != nullptr;

@@ -40,6 +40,10 @@ constexpr int slotCharacter(int kind, int layout) { return 3 + 2 * (layout - 1) 
 constexpr int slotWord(int wordMode) { return 8 + wordMode; }                         // 9..12
 constexpr int slotImaging = 13;
 
+// The store's state as at power-on: settings and scores 0, no file held,
+// no run pending for the history.
+void resetStore();
+
 // Start-up reading, in this order after a successful open.
 bool openSettingsFile();
 void readSettingsGroup1();

@@ -12,6 +12,13 @@
 char pictureName[fileNameSize];
 char dataFileName[fileNameSize];
 
+void resetPictures() {
+    pc::farFree(imageBuffer);
+    imageBuffer = nullptr;
+    pictureName[0] = '\0';
+    dataFileName[0] = '\0';
+}
+
 namespace {
 
 constexpr int headerBytes = 128;

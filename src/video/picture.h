@@ -12,6 +12,10 @@ extern char pictureName[fileNameSize];
 // The next text or data file.
 extern char dataFileName[fileNameSize];
 
+// The pictures' state as at power-on: the imageBuffer given back to far
+// memory (it comes from pc::farAlloc) and null, no picture or data file named.
+void resetPictures();
+
 // Copies a name into one of the buffers above, cut to fit.
 void setFileName(char (&buffer)[fileNameSize], const char* name);
 

@@ -310,7 +310,8 @@ int runScript(std::FILE* script, const std::string& scriptName) {
     runner.script = script;
     runner.scriptName = scriptName;
     runner.keepTones = asksForTones(script);
-    pc::resetMachine();
+    // A run in a process that ran one before starts as a new process would.
+    resetProgram();
     try {
         // Leading fail-alloc and numlock lines need no poll: they take effect
         // before the program starts, so the start-up allocation can fail too.
