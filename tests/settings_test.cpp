@@ -89,6 +89,21 @@ TEST_F(SettingsFileTest, StoredReaderIsShiftedAndKeptInRange) {
     }
 }
 
+// Each group reads as one scan: a field that does not convert (a lone sign
+// takes the sign with it) leaves the rest of its group as it was, and the
+// next group reads on from there.
+TEST_F(SettingsFileTest, AFieldThatDoesNotReadEndsItsGroup) {
+    settings = Settings{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    soundOff = 9;
+    readBack("1 - 5 6 7 8 9 10 11 12 13");
+    EXPECT_EQ(settings.spanLetters, 1);
+    EXPECT_EQ(settings.charKind, 9);
+    EXPECT_EQ(settings.textColour, 9);
+    EXPECT_EQ(settings.scoringOff, 5);
+    EXPECT_EQ(settings.reader, 0);  // 9 - 4 is out of range
+    EXPECT_EQ(soundOff, 10);
+}
+
 TEST_F(SettingsFileTest, ReadOnlyFileCannotBeOpenedForUpdate) {
     std::ofstream("setup.dat") << formatSettingsFile();
     ASSERT_TRUE(pc::setReadOnly("setup.dat", true));

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "input/services.h"
@@ -17,6 +18,36 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
+
+// setup.dat's thirteen settings in file order, each where it lives: twelve in
+// Settings, soundOff with the speaker it silences. Each is read as "%hd" and
+// written as "%3d", one space between; the reading takes the first seven,
+// then the other six.
+struct StoredSetting {
+    int16_t* value;
+    int16_t storedOffset = 0;  // the file holds value + storedOffset
+};
+constexpr StoredSetting storedSettings[] = {
+    {&settings.spanLetters}, {&settings.charKind}, {&settings.charLayout}, {&settings.imagingMode},
+    {&settings.theme},       {&settings.wordMode}, {&settings.textColour}, {&settings.scoringOff},
+    {&settings.spanWidth},   {&settings.rounds},   {&settings.imagingPace}, {&settings.reader, 4},
+    {&soundOff},
+};
+constexpr int storedSettingCount = static_cast<int>(std::size(storedSettings));
+static_assert(storedSettingCount == 13);
+constexpr int firstGroupSize = 7;
+constexpr const char* settingReadFormat = "%hd";
+constexpr const char* settingWriteFormat = "%3d";
+
+// Reads settings [first, end) as one scan reads them: up to the first field
+// that does not convert, the rest of the group keeping its values. Then each
+// loses its offset, read or not.
+void readStoredSettings(int first, int end) {
+    for (int i = first; i < end; ++i)
+        if (pc::dosScan(settingsFile, settingReadFormat, storedSettings[i].value) != 1) break;
+    for (int i = first; i < end; ++i)
+        *storedSettings[i].value = static_cast<int16_t>(*storedSettings[i].value - storedSettings[i].storedOffset);
+}
 
 void appendFormatted(std::string& out, const char* format, auto... values) {
     char piece[128];
@@ -48,16 +79,10 @@ bool openSettingsFile() {
     return settingsFile != nullptr;
 }
 
-void readSettingsGroup1() {
-    pc::dosScan(settingsFile, "%hd %hd %hd %hd %hd %hd %hd", &settings.spanLetters, &settings.charKind,
-                &settings.charLayout, &settings.imagingMode, &settings.theme, &settings.wordMode,
-                &settings.textColour);
-}
+void readSettingsGroup1() { readStoredSettings(0, firstGroupSize); }
 
 void readSettingsGroup2() {
-    pc::dosScan(settingsFile, "%hd %hd %hd %hd %hd %hd", &settings.scoringOff, &settings.spanWidth,
-                &settings.rounds, &settings.imagingPace, &settings.reader, &soundOff);
-    settings.reader = static_cast<int16_t>(settings.reader - 4);
+    readStoredSettings(firstGroupSize, storedSettingCount);
     // A stored reader outside 4..6 would index past the score table.
     if (settings.reader < 0 || settings.reader >= readerCount) settings.reader = 0;
 }
@@ -83,9 +108,10 @@ bool isSettingsFile(const std::string& content) {
         at += used;
         return true;
     };
+    const std::string settingFormat = std::string(settingReadFormat) + "%n";
     int16_t integer = 0;
-    for (int i = 0; i < 13; ++i)
-        if (!take("%hd%n", &integer)) return false;
+    for (int i = 0; i < storedSettingCount; ++i)
+        if (!take(settingFormat.c_str(), &integer)) return false;
     float real = 0;
     for (int i = 0; i < 2 * readerCount * storedSlots; ++i)
         if (!take("%f%n", &real)) return false;
@@ -101,12 +127,11 @@ std::string storedValue(float value) {
 }
 
 std::string formatSettingsFile() {
-    const Settings& s = settings;
     std::string out;
-    appendFormatted(out, "%3d %3d %3d %3d", s.spanLetters, s.charKind, s.charLayout, s.imagingMode);
-    appendFormatted(out, " %3d %3d %3d", s.theme, s.wordMode, s.textColour);
-    appendFormatted(out, " %3d %3d %3d %3d %3d %3d", s.scoringOff, s.spanWidth, s.rounds, s.imagingPace,
-                    s.reader + 4, soundOff);
+    for (const StoredSetting& s : storedSettings) {
+        if (!out.empty()) out += ' ';
+        appendFormatted(out, settingWriteFormat, *s.value + s.storedOffset);
+    }
     out += ' ';
     for (const auto& row : scoreTable)
         for (int slot = 0; slot < storedSlots; ++slot) {
