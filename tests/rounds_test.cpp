@@ -175,11 +175,9 @@ TEST_F(RoundsTest, ExtendedKeyAnswersZeroThenItsScanCode) {
     Answer answer = awaitAnswer(neverHits);
     ASSERT_EQ(answer.end, Answer::End::byKey);
     EXPECT_EQ(answer.value, 0);
-    EXPECT_EQ(exerciseRun.answerKey, 0);
     answer = awaitAnswer(neverHits);
     ASSERT_EQ(answer.end, Answer::End::byKey);
     EXPECT_EQ(answer.value, 0x4B);
-    EXPECT_EQ(static_cast<uint8_t>(exerciseRun.answerKey), 0x4B);
     EXPECT_EQ(awaitAnswer(neverHits).end, Answer::End::runEnds);
     EXPECT_EQ(exerciseRun.readerEndedRun, 0);
     EXPECT_FALSE(pc::mouseCursorVisible());  // shown for the wait, hidden after

@@ -99,11 +99,9 @@ bool runRound(const Variant& v, const char* glyphs, int glyphCount, int16_t slot
 
     const Answer answer = awaitAnswer([&](int16_t x, int16_t y) { return hitGroupBox(*v.boxes, x, y); });
     if (answer.end == Answer::End::runEnds) return false;
-    int group = answer.value;
-    if (answer.end == Answer::End::byMouse)
-        exerciseRun.answerKey = static_cast<char>('0' + group);
-    else
-        group = oneCharacterNumber(exerciseRun.answerKey);
+    // A click gives the group it hit; a key, its digit.
+    const int group =
+        answer.end == Answer::End::byMouse ? answer.value : oneCharacterNumber(static_cast<char>(answer.value));
 
     // Only the position counts, not an equal group elsewhere.
     showVerdict(v.verdictX, 129, 10, group == sample + 1);
@@ -127,7 +125,6 @@ void runCharacterRecognition() {
     const int glyphCount = kind == 1 ? 10 : 26;
     const auto slot = static_cast<int16_t>(slotCharacter(kind, layout));
     resetExerciseRun();
-    exerciseRun.answerKey = 0;
     for (int16_t round = 0; round < settings.rounds; ++round)
         if (!runRound(v, glyphs, glyphCount, slot)) return;
 }

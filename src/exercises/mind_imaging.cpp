@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint8_t colourWordHighlight = house::darkBox;
 constexpr uint8_t colourQuestion = house::questionText;
-constexpr char keyEsc = 27;
 
 struct Place {
     int16_t x, y;

@@ -126,15 +126,16 @@ RoundEnd runRound(const SpanGeometry& g, int letters, int16_t slot) {
         const Answer answer =
             awaitAnswer([&](int16_t x, int16_t y) { return hitChoiceLine(g, round, x, y); });
         if (answer.end == Answer::End::runEnds) return RoundEnd::runEnds;
-        if (answer.end == Answer::End::byMouse) exerciseRun.answerKey = static_cast<char>(answer.value);
-        if (exerciseRun.answerKey == keySpace) {
+        // The letter typed, or the one the click stands for.
+        const char answerKey = static_cast<char>(answer.value);
+        if (answerKey == keySpace) {
             // Wider from now on; the round is asked again with new letters.
             spanExtra = static_cast<int16_t>(spanExtra + 1);
             if (settings.spanWidth + spanExtra > g.limit) spanExtra = static_cast<int16_t>(g.limit - settings.spanWidth);
             end = RoundEnd::again;
             break;
         }
-        showVerdict(139, static_cast<int16_t>(129 + 10 * j), g.verdictHeight, exerciseRun.answerKey == targets[j]);
+        showVerdict(139, static_cast<int16_t>(129 + 10 * j), g.verdictHeight, answerKey == targets[j]);
         // Recorded before the button is let go.
         if (settings.scoringOff == 0) recordResult(slot);
         if (j + 1 < k) waitLeftButtonUp();

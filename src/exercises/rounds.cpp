@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint8_t colourVerdictBox = house::verdictBox;
 constexpr uint8_t colourVerdictText = house::verdictText;
-constexpr char keyEsc = 27;
 
 // Steps shared by both result routines: the answer's whole seconds, then the
 // run's average time and score into the reader's cell.
@@ -76,9 +75,9 @@ Answer endAnswerWait(Answer::End end, int value) {
     if (end != Answer::End::byKey) return {end, value};
     // An extended key gives 0 now; its scan code stays waiting for the next
     // answer wait, which takes it at once.
-    exerciseRun.answerKey = static_cast<char>(readChar());
-    if (exerciseRun.answerKey == keyEsc) return {Answer::End::runEnds, 0};
-    return {Answer::End::byKey, exerciseRun.answerKey};
+    const char answerKey = static_cast<char>(readChar());
+    if (answerKey == keyEsc) return {Answer::End::runEnds, 0};
+    return {Answer::End::byKey, answerKey};
 }
 
 void showVerdict(int16_t x, int16_t y, int16_t height, bool correct) {

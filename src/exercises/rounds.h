@@ -13,7 +13,6 @@ struct ExerciseRun {
     uint16_t startTicks;   // when the current answer wait began
     uint16_t stopTicks;    // when its answer came
     int16_t readerEndedRun; // 1 once the reader ended the run (the right button)
-    char answerKey;        // the typed character, or what a click stands for
 };
 extern ExerciseRun exerciseRun;
 
@@ -26,7 +25,11 @@ void resetExerciseRun();
 // names no picture, so the last one named is loaded again.
 void showExerciseBackground(bool hideAfterLoading);
 
-// How one answer wait ended, and what it answered.
+// The character of Esc, which ends a run wherever an answer is awaited.
+constexpr char keyEsc = 27;
+
+// How one answer wait ended, and what it answered: the one channel of an
+// answer, by key or by mouse.
 struct Answer {
     enum class End { runEnds, byMouse, byKey };
     End end;
@@ -36,7 +39,7 @@ struct Answer {
 // The steps of every answer wait around its polling loop: before it, the
 // cursor shown, startTicks stamped and the last verdict's tone silenced;
 // after it, stopTicks stamped, the cursor hidden, and for a key its
-// character read into exerciseRun.answerKey (Esc ends the run).
+// character read (Esc ends the run).
 void beginAnswerWait();
 Answer endAnswerWait(Answer::End end, int value);
 

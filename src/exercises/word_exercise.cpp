@@ -60,11 +60,6 @@ void drawWordScreen(bool synonyms) {
         writeAt(3, 32, "WORD RECOGNITION");
 }
 
-void startRun() {
-    resetExerciseRun();
-    exerciseRun.answerKey = 0;
-}
-
 void resetAndShowMouse() {
     mouseCall(mouseResetDriver, nullptr, nullptr, &mouseButtonCount);
     showMouseCursor();
@@ -111,7 +106,7 @@ void runWordRounds(bool synonyms) {
         if (how.end == Answer::End::runEnds) return;
         int answer = how.value;
         // "6".."9" and "0" name no place; other characters give 0.
-        if (how.end == Answer::End::byKey) answer = oneCharacterNumber(exerciseRun.answerKey);
+        if (how.end == Answer::End::byKey) answer = oneCharacterNumber(static_cast<char>(how.value));
 
         writeAt(verdictRow, verdictColumn, verdictWord(answer == right));
         countVerdict(answer == right);
@@ -187,7 +182,7 @@ bool readWordFile(bool synonyms) {
 
 void runWordRecognition() {
     drawWordScreen(false);
-    startRun();
+    resetExerciseRun();
     seedRandom(readTicks());
     if (!readWordFile(false)) {
         reportMissingWordFile();
@@ -201,7 +196,7 @@ void runWordRecognition() {
 
 void runSynonymRecognition() {
     drawWordScreen(true);
-    startRun();
+    resetExerciseRun();
     resetAndShowMouse();
     if (!readWordFile(true)) {
         reportMissingWordFile();
