@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <deque>
 #include <sstream>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "host/common/replace_file.h"
@@ -32,17 +35,36 @@ using common::tickAt;
 
 constexpr int64_t idleLimitNs = 60'000 * nanosecondsPerMillisecond;
 
-// One thing the script asks for; a script line gives one or more.
-struct Action {
-    enum Kind { key, move, press, release, wait, numlock, shot, dump, tones, failAlloc } kind;
-    int a = 0;
-    int b = 0;
+// What the script asks for, one typed entry each; a script line gives one
+// or more.
+struct PressKey {
+    uint16_t code;
+    std::string name;  // a named key is looked up again when it is pressed
+};
+struct MoveMouse {
+    int x, y;
+};
+struct ChangeButton {
+    int bit;  // 1 left, 2 right
+    bool down;
+};
+struct Wait {
+    int ticks;
+};
+struct SetNumLock {
+    bool on;
+};
+struct Record {
+    enum class What { shot, dump, tones } what;
     std::string file;
 };
+struct FailAllocation {
+    int nth;
+};
+using Action = std::variant<PressKey, MoveMouse, ChangeButton, Wait, SetNumLock, Record, FailAllocation>;
 
-Action makeAction(Action::Kind kind, int a = 0, int b = 0, std::string file = {}) {
-    return Action{kind, a, b, std::move(file)};
-}
+// What tells that the action carried out last is done.
+enum class Awaiting { nothing, keysTaken, mouseRead };
 
 struct ToneChange {
     int64_t tick;
@@ -69,7 +91,7 @@ struct Runner {
     bool keepTones = true;  // false once the script is known to ask for none
     // The action carried out last and what tells that it is done.
     bool pending = false;
-    Action::Kind pendingKind = Action::wait;
+    Awaiting awaiting = Awaiting::nothing;
     uint32_t keysTakenWhenDone = 0;
     uint32_t mouseReadsAtAction = 0;
 };
@@ -100,94 +122,139 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-int buttonBit(const std::string& line, const std::string& name) {
-    if (name == "left") return 1;
-    if (name == "right") return 2;
-    scriptError(line, "expected left or right");
+// A script line split into words, with what each command needs to read it.
+struct ScriptLine {
+    const std::string& text;
+    std::vector<std::string> words;
+
+    [[noreturn]] void fail(const std::string& why) const { scriptError(text, why); }
+    int number(size_t i) const {
+        int v = 0;
+        if (!parseInt(words[i], v)) fail("not a number: " + words[i]);
+        return v;
+    }
+    int buttonBit(size_t i) const {
+        if (words[i] == "left") return 1;
+        if (words[i] == "right") return 2;
+        fail("expected left or right");
+    }
+    void push(Action action) const { runner.queue.push_back(std::move(action)); }
+};
+
+void parseKey(const ScriptLine& l) {
+    const std::string& name = l.words[1];
+    int code = 0;
+    if (name.size() == 6 && name.rfind("0x", 0) == 0) {
+        if (!parseInt(name.substr(2), code, 16)) l.fail("bad KeyCode");
+    } else {
+        code = keyCodeForName(name, pc::keyboard.numLock);
+    }
+    if (code == 0) l.fail("unknown key");
+    // A named key is looked up again when it is pressed: the keypad's
+    // follows NumLock as it is then.
+    const bool named = name.rfind("0x", 0) != 0;
+    l.push(PressKey{static_cast<uint16_t>(code), named ? name : std::string{}});
 }
+
+void parseType(const ScriptLine& l) {
+    const std::string& line = l.text;
+    const auto start = line.find_first_not_of(" \t", line.find("type") + 4);
+    if (start == std::string::npos) l.fail("nothing to type");
+    for (char c : line.substr(start)) {
+        const uint16_t code = pc::keyCodeForChar(c);
+        if (code == 0) l.fail("no key types this character");
+        l.push(PressKey{code, {}});
+    }
+}
+
+void parseMouse(const ScriptLine& l) {
+    // Checked left to right, so a bad line names its first bad operand.
+    const int x = l.number(1);
+    const int y = l.number(2);
+    l.push(MoveMouse{x, y});
+}
+
+void parseDown(const ScriptLine& l) { l.push(ChangeButton{l.buttonBit(1), true}); }
+
+void parseUp(const ScriptLine& l) { l.push(ChangeButton{l.buttonBit(1), false}); }
+
+void parseClick(const ScriptLine& l) {
+    const int x = l.number(1);
+    const int y = l.number(2);
+    const int bit = l.words.size() == 4 ? l.buttonBit(3) : 1;
+    l.push(MoveMouse{x, y});
+    l.push(ChangeButton{bit, true});
+    l.push(ChangeButton{bit, false});
+}
+
+void parseWait(const ScriptLine& l) {
+    const int ticks = l.number(1);
+    if (ticks < 0) l.fail("negative wait");
+    l.push(Wait{ticks});
+}
+
+void parseNumLock(const ScriptLine& l) {
+    if (l.words[1] != "on" && l.words[1] != "off") l.fail("expected on or off");
+    l.push(SetNumLock{l.words[1] == "on"});
+}
+
+void parseShot(const ScriptLine& l) { l.push(Record{Record::What::shot, l.words[1]}); }
+
+void parseDump(const ScriptLine& l) { l.push(Record{Record::What::dump, l.words[1]}); }
+
+void parseTones(const ScriptLine& l) { l.push(Record{Record::What::tones, l.words[1]}); }
+
+void parseFailAlloc(const ScriptLine& l) {
+    const int n = l.number(1);
+    if (n < 1) l.fail("expected a count from 1");
+    l.push(FailAllocation{n});
+}
+
+// The script's commands. A comment may follow a command's arguments, from
+// the word `commentFrom` on (`key #` presses #); `type` takes the rest of its
+// line as it stands, comment and all.
+struct Command {
+    std::string_view name;
+    size_t fewestArguments, mostArguments;
+    size_t commentFrom;  // 0: the command reads no comment
+    void (*parse)(const ScriptLine&);
+};
+constexpr Command commands[] = {
+    {"key", 1, 1, 2, parseKey},
+    {"type", 0, SIZE_MAX, 0, parseType},
+    {"mouse", 2, 2, 1, parseMouse},
+    {"down", 1, 1, 1, parseDown},
+    {"up", 1, 1, 1, parseUp},
+    {"click", 2, 3, 1, parseClick},
+    {"wait", 1, 1, 1, parseWait},
+    {"numlock", 1, 1, 1, parseNumLock},
+    {"shot", 1, 1, 1, parseShot},
+    {"dump", 1, 1, 1, parseDump},
+    {"tones", 1, 1, 1, parseTones},
+    {"fail-alloc", 1, 1, 1, parseFailAlloc},
+};
 
 // Turns one script line into actions; false for a blank line or a comment.
 bool parseLine(const std::string& raw) {
     std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto w = words(line);
+    ScriptLine l{line, words(line)};
+    auto& w = l.words;
     if (w.empty() || w[0][0] == '#') return false;
-    // A comment may follow a command's arguments (`key #` presses #); `type`
-    // takes the rest of its line as it stands.
-    if (w[0] != "type")
-        for (size_t i = w[0] == "key" ? 2 : 1; i < w.size(); ++i)
+    const auto command = std::find_if(std::begin(commands), std::end(commands),
+                                      [&](const Command& c) { return c.name == w[0]; });
+    const size_t commentFrom = command == std::end(commands) ? 1 : command->commentFrom;
+    if (commentFrom > 0)
+        for (size_t i = commentFrom; i < w.size(); ++i)
             if (w[i][0] == '#') {
                 w.resize(i);
                 break;
             }
-    const std::string& command = w[0];
-    auto needArgs = [&](size_t n) {
-        if (w.size() != n + 1) scriptError(line, "wrong number of arguments");
-    };
-    auto number = [&](size_t i) {
-        int v = 0;
-        if (!parseInt(w[i], v)) scriptError(line, "not a number: " + w[i]);
-        return v;
-    };
-    if (command == "key") {
-        needArgs(1);
-        int code = 0;
-        if (w[1].size() == 6 && w[1].rfind("0x", 0) == 0) {
-            if (!parseInt(w[1].substr(2), code, 16)) scriptError(line, "bad KeyCode");
-        } else {
-            code = keyCodeForName(w[1], pc::keyboard.numLock);
-        }
-        if (code == 0) scriptError(line, "unknown key");
-        // A named key is looked up again when it is pressed: the keypad's
-        // follows NumLock as it is then.
-        const bool named = w[1].rfind("0x", 0) != 0;
-        runner.queue.push_back(makeAction(Action::key, code, 0, named ? w[1] : std::string{}));
-    } else if (command == "type") {
-        const auto start = line.find_first_not_of(" \t", line.find("type") + 4);
-        if (start == std::string::npos) scriptError(line, "nothing to type");
-        for (char c : line.substr(start)) {
-            const uint16_t code = pc::keyCodeForChar(c);
-            if (code == 0) scriptError(line, "no key types this character");
-            runner.queue.push_back(makeAction(Action::key, code));
-        }
-    } else if (command == "mouse") {
-        needArgs(2);
-        // Checked left to right, so a bad line names its first bad operand.
-        const int x = number(1);
-        const int y = number(2);
-        runner.queue.push_back(makeAction(Action::move, x, y));
-    } else if (command == "down" || command == "up") {
-        needArgs(1);
-        runner.queue.push_back(makeAction(command == "down" ? Action::press : Action::release, buttonBit(line, w[1])));
-    } else if (command == "click") {
-        if (w.size() != 3 && w.size() != 4) scriptError(line, "wrong number of arguments");
-        const int x = number(1);
-        const int y = number(2);
-        const int bit = w.size() == 4 ? buttonBit(line, w[3]) : 1;
-        runner.queue.push_back(makeAction(Action::move, x, y));
-        runner.queue.push_back(makeAction(Action::press, bit));
-        runner.queue.push_back(makeAction(Action::release, bit));
-    } else if (command == "wait") {
-        needArgs(1);
-        const int ticks = number(1);
-        if (ticks < 0) scriptError(line, "negative wait");
-        runner.queue.push_back(makeAction(Action::wait, ticks));
-    } else if (command == "numlock") {
-        needArgs(1);
-        if (w[1] != "on" && w[1] != "off") scriptError(line, "expected on or off");
-        runner.queue.push_back(makeAction(Action::numlock, w[1] == "on"));
-    } else if (command == "shot" || command == "dump" || command == "tones") {
-        needArgs(1);
-        const auto kind = command == "shot" ? Action::shot : command == "dump" ? Action::dump : Action::tones;
-        runner.queue.push_back(makeAction(kind, 0, 0, w[1]));
-    } else if (command == "fail-alloc") {
-        needArgs(1);
-        const int n = number(1);
-        if (n < 1) scriptError(line, "expected a count from 1");
-        runner.queue.push_back(makeAction(Action::failAlloc, n));
-    } else {
-        scriptError(line, "unknown command");
-    }
+    if (command == std::end(commands)) l.fail("unknown command");
+    const size_t arguments = w.size() - 1;
+    if (arguments < command->fewestArguments || arguments > command->mostArguments)
+        l.fail("wrong number of arguments");
+    command->parse(l);
     return true;
 }
 
@@ -212,13 +279,12 @@ bool nextAction(Action& action) {
 
 bool pendingDone() {
     if (!runner.pending) return true;
-    switch (runner.pendingKind) {
-        case Action::key: return pc::keyboard.keysTaken >= runner.keysTakenWhenDone;
-        case Action::move:
-        case Action::press:
-        case Action::release: return pc::mouse.reads > runner.mouseReadsAtAction;
-        default: return true;
+    switch (runner.awaiting) {
+        case Awaiting::keysTaken: return pc::keyboard.keysTaken >= runner.keysTakenWhenDone;
+        case Awaiting::mouseRead: return pc::mouse.reads > runner.mouseReadsAtAction;
+        case Awaiting::nothing: break;
     }
+    return true;
 }
 
 void reportWritten(const std::string& file, bool ok) {
@@ -257,30 +323,47 @@ bool writeTones(const std::string& file) {
     return common::replaceFile(file, text);
 }
 
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
 void carryOut(const Action& action) {
     runner.pending = true;
-    runner.pendingKind = action.kind;
-    switch (action.kind) {
-        case Action::key: {
-            const int code = action.file.empty() ? action.a : keyCodeForName(action.file, pc::keyboard.numLock);
-            int waiting = pc::keyboard.count();
-            if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
-            runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
-            break;
-        }
-        case Action::move: pc::moveMouse(action.a, action.b); break;
-        case Action::press: pc::setMouseButtons(pc::mouse.buttons | action.a); break;
-        case Action::release: pc::setMouseButtons(pc::mouse.buttons & ~action.a); break;
-        case Action::wait:
-            // Never back: `wait 0` at a tick's start leaves the clock where it is.
-            runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + action.a));
-            break;
-        case Action::numlock: pc::keyboard.numLock = action.a != 0; break;
-        case Action::shot: reportWritten(action.file, common::writePng(action.file, common::renderScreen())); break;
-        case Action::dump: reportWritten(action.file, writeDump(action.file)); break;
-        case Action::tones: reportWritten(action.file, writeTones(action.file)); break;
-        case Action::failAlloc: pc::failAllocation(action.a); break;
-    }
+    runner.awaiting = Awaiting::nothing;
+    std::visit(Overloaded{
+                   [](const PressKey& k) {
+                       const int code = k.name.empty() ? k.code : keyCodeForName(k.name, pc::keyboard.numLock);
+                       int waiting = pc::keyboard.count();
+                       if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
+                       runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
+                       runner.awaiting = Awaiting::keysTaken;
+                   },
+                   [](const MoveMouse& m) {
+                       pc::moveMouse(m.x, m.y);
+                       runner.awaiting = Awaiting::mouseRead;
+                   },
+                   [](const ChangeButton& b) {
+                       pc::setMouseButtons(b.down ? pc::mouse.buttons | b.bit : pc::mouse.buttons & ~b.bit);
+                       runner.awaiting = Awaiting::mouseRead;
+                   },
+                   [](const Wait& w) {
+                       // Never back: `wait 0` at a tick's start leaves the clock where it is.
+                       runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + w.ticks));
+                   },
+                   [](const SetNumLock& n) { pc::keyboard.numLock = n.on; },
+                   [](const Record& r) {
+                       switch (r.what) {
+                           case Record::What::shot:
+                               reportWritten(r.file, common::writePng(r.file, common::renderScreen()));
+                               break;
+                           case Record::What::dump: reportWritten(r.file, writeDump(r.file)); break;
+                           case Record::What::tones: reportWritten(r.file, writeTones(r.file)); break;
+                       }
+                   },
+                   [](const FailAllocation& f) { pc::failAllocation(f.nth); },
+               },
+               action);
     runner.mouseReadsAtAction = pc::mouse.reads;
 }
 
@@ -317,7 +400,7 @@ int runScript(std::FILE* script, const std::string& scriptName) {
         // before the program starts, so the start-up allocation can fail too.
         Action action;
         while (nextAction(action)) {
-            if (action.kind != Action::failAlloc && action.kind != Action::numlock) {
+            if (!std::holds_alternative<FailAllocation>(action) && !std::holds_alternative<SetNumLock>(action)) {
                 runner.queue.push_front(action);
                 break;
             }
