@@ -21,7 +21,7 @@ namespace {
 
 // A copy of data/ made current, and the machine set up for Mind Imaging.
 struct ImagingFolder : support::CurrentPlayFolder {
-    ImagingFolder() : CurrentPlayFolder("glance-imaging-bench") {
+    ImagingFolder() : CurrentPlayFolder(true, "glance-imaging-bench", support::memoryFolder()) {
         resetProgram();
         pc::setVideoMode(pc::modeLinear);
         imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));

@@ -19,7 +19,7 @@ namespace {
 
 // The benchmarks run in a play folder of their own.
 struct PlayFolder : support::CurrentPlayFolder {
-    PlayFolder() : CurrentPlayFolder("glance-bench") {}
+    PlayFolder() : CurrentPlayFolder(true, "glance-bench", support::memoryFolder()) {}
 };
 
 void loadPictureFromWarmCache(benchmark::State& state) {

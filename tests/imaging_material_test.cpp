@@ -109,24 +109,21 @@ protected:
         soundOff = 1;
         imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
         blocksBefore = pc::farBlocksInUse();
-        cwd = fs::current_path();
         // A run that waits for input it never gets fails here instead of hanging.
         alarm(60);
     }
     void TearDown() override {
         alarm(0);
         releaseImagingMaterial();
-        fs::current_path(cwd);
     }
     size_t blocksBefore = 0;
-    fs::path cwd;
 };
 
 TEST_F(MaterialTest, TilesComeFromTheirRegionsAndTheBackgroundBringsThePalette) {
     scenario::Folder folder(false);
     for (int k = 0; k < 4; ++k) writePicture(folder.file("m" + std::to_string(k + 1) + ".pcx"), pattern(k), 17);
     writePicture(folder.file("mibk.pcx"), pattern(9), 99);
-    fs::current_path(folder.path());
+    const support::CurrentFolder here(folder.path());
     std::memset(framebuffer, 7, screenBytes);
 
     ASSERT_TRUE(loadImagingMaterial());
@@ -200,7 +197,7 @@ TEST_F(MaterialTest, TextThatDoesNotMatchTheIndexStaysInItsLines) {
     scenario::Folder folder(false);
     folder.write("mindi.txt", "AB\nCD" + std::string(200, 'x'));
     folder.write("mindish.txt", "short");
-    fs::current_path(folder.path());
+    const support::CurrentFolder here(folder.path());
     settings.imagingMode = 1;
     ASSERT_TRUE(openImagingText());
     std::memset(framebuffer, 7, screenBytes);
@@ -236,7 +233,7 @@ TEST_F(MaterialTest, EveryEndOfARunReleasesTheMaterial) {
         SCOPED_TRACE(c.name);
         scenario::Folder folder;
         if (c.missing) folder.remove(c.missing);
-        fs::current_path(folder.path());
+        const support::CurrentFolder here(folder.path());
         settings.rounds = static_cast<int16_t>(c.rounds);
         settings.imagingMode = 1;
         settings.imagingPace = 10;
@@ -248,7 +245,6 @@ TEST_F(MaterialTest, EveryEndOfARunReleasesTheMaterial) {
         EXPECT_EQ(imagingText, nullptr);
         EXPECT_EQ(imagingBackground, nullptr);
         for (uint8_t* tile : tileSet) EXPECT_EQ(tile, nullptr);
-        fs::current_path(cwd);
     }
 }
 

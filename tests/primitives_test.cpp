@@ -1,6 +1,5 @@
 // The 320x200 drawing primitives and the picture decoder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "shell/program.h"
+#include "support/play_folder.h"
 #include "video/picture.h"
 #include "video/screen.h"
 
@@ -113,18 +113,10 @@ protected:
     void SetUp() override {
         resetProgram();
         pc::setVideoMode(pc::modeLinear);
-        dir = std::filesystem::temp_directory_path() / ("glance-picture-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
         buffer.assign(imageBufferBytes, 0xAA);
         imageBuffer = buffer.data();
     }
-    void TearDown() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-        imageBuffer = nullptr;
-    }
+    void TearDown() override { imageBuffer = nullptr; }
     void write(const std::vector<uint8_t>& pixelData, const std::vector<uint8_t>& palette) {
         std::vector<uint8_t> file(128, 0);
         file.insert(file.end(), pixelData.begin(), pixelData.end());
@@ -142,7 +134,7 @@ protected:
         data.push_back(12);
         return data;
     }
-    std::filesystem::path dir, old;
+    support::CurrentPlayFolder folder{false, "glance-picture"};
     std::vector<uint8_t> buffer;
 };
 

@@ -162,8 +162,7 @@ TEST(SafeSave, WhereTheNewContentLands) {
 // from a killed run is replaced; a file that is not a plain file is refused.
 TEST(SafeSave, WriteWholeFileFailures) {
     Folder f(false);
-    const fs::path old = fs::current_path();
-    fs::current_path(f.path());
+    const support::CurrentFolder here(f.path());
     f.write("setup.dat", "old");
     f.write("setup.new", "half of an earlier save");
     EXPECT_TRUE(pc::writeWholeFile("setup.dat", "new content"));
@@ -186,7 +185,6 @@ TEST(SafeSave, WriteWholeFileFailures) {
 
     mkfifo("pipe.dat", 0600);
     EXPECT_FALSE(pc::writeWholeFile("pipe.dat", "x"));
-    fs::current_path(old);
 }
 
 } // namespace

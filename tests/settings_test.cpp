@@ -1,6 +1,5 @@
 // setup.dat: the exact text written and the reading of any white space.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "input/services.h"
 #include "shell/program.h"
 #include "store/settings.h"
+#include "support/play_folder.h"
 
 namespace {
 
@@ -16,15 +16,7 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetProgram();
-        dir = std::filesystem::temp_directory_path() / ("glance-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
         settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
     }
     void readBack(const std::string& text) {
         std::ofstream("setup.dat", std::ios::binary) << text;
@@ -33,7 +25,7 @@ protected:
         readSettingsGroup2();
         readScoreTable();
     }
-    std::filesystem::path dir, old;
+    support::CurrentPlayFolder folder{false, "glance-settings"};
 };
 
 TEST_F(SettingsFileTest, FormatHasTheDesignedWidths) {

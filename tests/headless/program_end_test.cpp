@@ -32,8 +32,7 @@ TEST(ProgramEnd, EveryFileIsClosedAndWritableAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         scenario::Folder f;
-        const fs::path old = fs::current_path();
-        fs::current_path(f.path());
+        const support::CurrentFolder here(f.path());
         chmod(c.file, 0664);
         EXPECT_EQ(runInProcess(c.script), 3);
         EXPECT_EQ(pc::dosFilesOpen(), 0u);
@@ -41,7 +40,6 @@ TEST(ProgramEnd, EveryFileIsClosedAndWritableAgain) {
         // The next run finds everything as it was: the screen and a quit.
         EXPECT_EQ(runInProcess(c.script + c.leave), 0);
         EXPECT_EQ(pc::dosFilesOpen(), 0u);
-        fs::current_path(old);
     }
 }
 

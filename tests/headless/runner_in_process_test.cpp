@@ -17,8 +17,7 @@ using scenario::Folder;
 // of them, from the start) and not at all for one that has none.
 TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
     Folder f;
-    const fs::path old = fs::current_path();
-    fs::current_path(f.path());
+    const support::CurrentFolder here(f.path());
     std::string soak = scenario::toMenu();
     for (int i = 0; i < 50; ++i) soak += "key pgdn\nkey x\n";
     EXPECT_EQ(runInProcess(soak + "key 7\n"), 0);
@@ -29,7 +28,6 @@ TEST(HeadlessRunner, TonesAreKeptOnlyForAScriptThatAsks) {
     EXPECT_EQ(headless::toneChangesKept(), tones.size());
     EXPECT_EQ(tones[0].tick, 0);  // every change from the very start
     EXPECT_EQ(tones[0].divisor, 198);
-    fs::current_path(old);
 }
 
 } // namespace

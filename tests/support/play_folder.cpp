@@ -26,12 +26,13 @@ PlayFolder::~PlayFolder() {
     fs::remove_all(path_, ec);
 }
 
-CurrentPlayFolder::CurrentPlayFolder(const std::string& prefix)
-    : previous_(fs::current_path()),
-      folder_(true, prefix, fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::path()) {
-    fs::current_path(folder_.path());
+CurrentFolder::CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+
+CurrentFolder::~CurrentFolder() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
 }
 
-CurrentPlayFolder::~CurrentPlayFolder() { fs::current_path(previous_); }
+fs::path memoryFolder() { return fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::path(); }
 
 } // namespace support

@@ -22,17 +22,35 @@ private:
     std::filesystem::path path_;
 };
 
-// A play folder with a copy of data/ that is the current folder while it
-// lives, on a memory file system where there is one (a benchmark's flush
-// then measures the program, not the disk).
-class CurrentPlayFolder {
+// Makes `folder` the current folder while it lives (the program opens its
+// files by their bare names there), then goes back to the one before.
+class CurrentFolder {
 public:
-    explicit CurrentPlayFolder(const std::string& prefix);
-    ~CurrentPlayFolder();
+    explicit CurrentFolder(const std::filesystem::path& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
 
 private:
     std::filesystem::path previous_;
-    PlayFolder folder_;
 };
+
+// A play folder of its own that is the current folder while it lives.
+class CurrentPlayFolder {
+public:
+    explicit CurrentPlayFolder(bool withData, const std::string& prefix = "glance-test",
+                               const std::filesystem::path& base = {})
+        : folder_(withData, prefix, base), current_(folder_.path()) {}
+
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    PlayFolder folder_;
+    CurrentFolder current_;
+};
+
+// A memory file system where there is one (a benchmark's flush then
+// measures the program, not the disk), else empty: the temporary folder.
+std::filesystem::path memoryFolder();
 
 } // namespace support
