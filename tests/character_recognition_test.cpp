@@ -1,13 +1,25 @@
 // Character Recognition through the headless host: the groups and the sample
 // are read off the screen, then answered by digit or by a click on a group.
+// One case runs in process, where the generator's seed can be set.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "exercises/exercises.h"
+#include "exercises/rounds.h"
+#include "input/random.h"
+#include "input/services.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "shell/program.h"
+#include "store/settings.h"
 #include "support/exercise_steps.h"
+#include "support/glyphs.h"
+#include "support/play_folder.h"
 #include "support/scenario.h"
+#include "video/screen.h"
 
 namespace {
 
@@ -189,6 +201,43 @@ TEST(CharacterRecognition, RecordsOnceTheButtonIsLetGo) {
     EXPECT_NE(held.at(4, 172), lightBox);
     steps.then("up left\n");
     EXPECT_TRUE(scenario::textAt(steps.look(), 5, 183, "score: 100.00", textColour));
+}
+
+// Only the place counts, not the content: when two groups are equal, the one
+// that is not at the sample's place is a MISS. Seed 732 draws the digit
+// groups 939 639 702 285 702 with the sample at the third place.
+TEST(CharacterRecognition, OfTwoEqualGroupsOnlyTheSamplesPlaceIsRight) {
+    struct Case {
+        char key;
+        bool right;
+    };
+    for (const Case c : {Case{'5', false}, Case{'3', true}}) {
+        SCOPED_TRACE(c.key);
+        resetProgram();
+        const support::CurrentPlayFolder folder(true);
+        imageBuffer = static_cast<uint8_t*>(pc::farAlloc(imageBufferBytes));
+        settings.theme = 1;
+        settings.charKind = 1;
+        settings.charLayout = 1;
+        settings.rounds = 1;
+        settings.textColour = textColour;
+        soundOff = 1;
+        pc::pushKey(pc::keyCodeForChar(c.key));
+        seedRandom(732);
+        runCharacterRecognition();
+
+        const auto screen = support::framebufferPixels();
+        auto cells = [&](int x) {
+            return support::readGlyphs(screen, x, 87, 3, 8, [](uint8_t v) { return v == textColour; });
+        };
+        ASSERT_EQ(cells(39), "702");  // the sample
+        ASSERT_EQ(cells(75 + 40 * 2), "702");
+        ASSERT_EQ(cells(75 + 40 * 4), "702");
+        EXPECT_TRUE(support::inkAt(screen, 140, 130, c.right ? "GOOD" : "MISS", 200));
+        EXPECT_FLOAT_EQ(exerciseRun.hitCount, c.right ? 1.0f : 0.0f);
+        EXPECT_EQ(exerciseRun.missCount, c.right ? 0 : 1);
+        EXPECT_FLOAT_EQ(scoreTable[0][slotCharacter(1, 1)].percentScore, c.right ? 100.0f : 0.0f);
+    }
 }
 
 TEST(CharacterRecognition, ReturnsAtOnceOutsideItsSettings) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exercises/word_exercise.h"
+#include "support/exercise_steps.h"
 #include "support/scenario.h"
 
 namespace {
@@ -208,34 +209,29 @@ int boundOf(const Round& r, int j) {
     return 150 + 8 * (r.starts[j - 1] + static_cast<int>(r.words[j - 1].size()) + 1);
 }
 
-// A run driven step by step. The same script gives the same screens, so each
-// look replays the script so far and dumps the wait it has reached.
+// A run driven step by step through one runner, as a reader plays it: each
+// look dumps the answer wait the lines so far have reached.
 class WordRun {
 public:
-    explicit WordRun(const Folder& folder) : folder_(folder), script_(scenario::toMenu() + "key 3\n") {}
+    explicit WordRun(const SetupFile& setup) : steps_(setup) { steps_.then("key 3\n"); }
 
-    void add(const std::string& lines) { script_ += lines; }
+    // The play folder: its files can still be changed before the first look.
+    const Folder& folder() const { return steps_.folder(); }
+    void add(const std::string& lines) { steps_.then(lines); }
 
     // The mouse line is done once the answer wait has read the mouse.
     Round look() {
-        const std::string name = "r" + std::to_string(++looks_) + ".dump";
-        script_ += "mouse 0 0\ndump " + name + "\n";
-        const auto result = folder_.run(script_ + "key esc\nkey 7\n");
-        EXPECT_EQ(result.status, 0) << result.err;
-        return readRound(folder_.dump(name));
+        steps_.then("mouse 0 0\n");
+        return readRound(lastLook_ = steps_.look());
     }
+    const Dump& lastLook() const { return lastLook_; }
 
-    // Runs the whole script, quits, and gives the saved settings.
-    SetupFile finish(const std::string& lines = "") {
-        const auto result = folder_.run(script_ + lines + "key esc\nkey 7\n");
-        EXPECT_EQ(result.status, 0) << result.err;
-        return folder_.readSetup();
-    }
+    // Ends the run, quits, and gives the saved settings.
+    SetupFile finish(const std::string& lines = "") { return steps_.finish(lines + "key esc\n"); }
 
 private:
-    const Folder& folder_;
-    std::string script_;
-    int looks_ = 0;
+    scenario::Steps steps_;
+    Dump lastLook_;
 };
 
 SetupFile setupWith(int wordMode, int rounds) {
@@ -301,10 +297,9 @@ TEST(WordScenario, RightByKeyRightByClickWrongByClickInEveryMode) {
     for (int wordMode = 1; wordMode <= 4; ++wordMode) {
         SCOPED_TRACE(wordMode);
         const bool synonyms = wordMode >= 3;
-        Folder f;
-        f.writeSetup(setupWith(wordMode, 4));
+        WordRun run(setupWith(wordMode, 4));
+        const Folder& f = run.folder();
         const auto pairs = pairsOf(f.read(fileOf(wordMode)));
-        WordRun run(f);
 
         const Round r1 = run.look();
         expectRoundOfFile(r1, wordMode, pairs);
@@ -344,10 +339,9 @@ TEST(WordScenario, RightByKeyRightByClickWrongByClickInEveryMode) {
 }
 
 TEST(WordScenario, ClicksOffTheWordsAreIgnored) {
-    Folder f;
-    f.writeSetup(setupWith(1, 2));
+    WordRun run(setupWith(1, 2));
+    const Folder& f = run.folder();
     const auto pairs = pairsOf(f.read("easy.txt"));
-    WordRun run(f);
     const Round r1 = run.look();
     ASSERT_EQ(r1.words.size(), 5u);
     const int t = rightPlace(r1, false, pairs);
@@ -377,9 +371,8 @@ TEST(WordScenario, ClicksOffTheWordsAreIgnored) {
 TEST(WordScenario, EscAndRightButtonEndTheRunUnjudged) {
     for (const char* ending : {"key esc\n", "down right\nup right\n"}) {
         SCOPED_TRACE(ending);
-        Folder f;
-        f.writeSetup(setupWith(3, 5));
-        WordRun run(f);
+        WordRun run(setupWith(3, 5));
+        const Folder& f = run.folder();
         const Round r1 = run.look();
         run.add("key " + std::to_string(rightPlace(r1, true, pairsOf(f.read("easy.txt")))) + "\n");
         run.look();
@@ -393,9 +386,7 @@ TEST(WordScenario, EscAndRightButtonEndTheRunUnjudged) {
 
 TEST(WordScenario, OnlyOneToFiveCanBeRight) {
     // Seven rounds, seven keys that name no place: every one is judged MISS.
-    Folder f;
-    f.writeSetup(setupWith(2, 7));
-    WordRun run(f);
+    WordRun run(setupWith(2, 7));
     run.add("key 6\nkey 7\nkey 8\nkey 9\nkey 0\nkey a\nkey space\n");
     EXPECT_EQ(run.look().mode, 0x13);
     const SetupFile saved = run.finish();
@@ -403,9 +394,8 @@ TEST(WordScenario, OnlyOneToFiveCanBeRight) {
 }
 
 TEST(WordScenario, ExtendedKeyAnswersTwoRounds) {
-    Folder f;
-    f.writeSetup(setupWith(1, 3));
-    WordRun run(f);
+    WordRun run(setupWith(1, 3));
+    const Folder& f = run.folder();
     const Round r1 = run.look();
     run.add("key " + std::to_string(rightPlace(r1, false, pairsOf(f.read("easy.txt")))) + "\n");
     run.look();
@@ -419,10 +409,9 @@ TEST(WordScenario, ExtendedKeyAnswersTwoRounds) {
 TEST(WordScenario, ShortFileRepeatsItsLastToken) {
     // Word Recognition drops every second token, but the last one read still
     // fills the remaining entries: 1 alpha, 2 gamma, 3..105 delta.
-    Folder f;
-    f.writeSetup(setupWith(1, 1));
+    WordRun run(setupWith(1, 1));
+    const Folder& f = run.folder();
     f.write("easy.txt", "alpha beta\r\ngamma delta\r\n");
-    WordRun run(f);
     const Round r = run.look();
     ASSERT_EQ(r.words.size(), 5u) << r.line;
     EXPECT_TRUE(r.words[0] == "alpha" || r.words[0] == "gamma" || r.words[0] == "delta") << r.line;
@@ -433,10 +422,9 @@ TEST(WordScenario, ShortFileRepeatsItsLastToken) {
 
 TEST(WordScenario, LongTokensAreCutAndStayPaired) {
     // 25 and 21 characters: each is kept to 19 and the pair stays a pair.
-    Folder f;
-    f.writeSetup(setupWith(3, 1));
+    WordRun run(setupWith(3, 1));
+    const Folder& f = run.folder();
     f.write("easy.txt", "abcdefghijklmnopqrstuvwxy ZYXWVUTSRQPONMLKJIHGF\n");
-    WordRun run(f);
     const Round r = run.look();
     const std::string first = "abcdefghijklmnopqrs", second = "ZYXWVUTSRQPONMLKJIH";
     EXPECT_EQ(r.target, second);
@@ -444,7 +432,7 @@ TEST(WordScenario, LongTokensAreCutAndStayPaired) {
     EXPECT_TRUE(r.words[0] == first || r.words[0] == second) << r.line;
     EXPECT_EQ(r.line.substr(20), second + " " + second + " Z");
     // Row 11 stays black above the lower blocks: nothing wrapped.
-    const Dump d = f.dump("r1.dump");
+    const Dump d = run.lastLook();
     for (int y = 160; y < 170; ++y)
         for (int x = 0; x < 640; ++x)
             if (x != 25 && x != 315) {
@@ -453,24 +441,22 @@ TEST(WordScenario, LongTokensAreCutAndStayPaired) {
 }
 
 TEST(WordScenario, EmptyFileGivesEmptyEntries) {
-    Folder f;
-    f.writeSetup(setupWith(4, 1));
+    WordRun run(setupWith(4, 1));
+    const Folder& f = run.folder();
     f.write("hard.txt", " \r\n");
-    WordRun run(f);
     const Round r = run.look();
     ASSERT_EQ(r.mode, 0x12);
-    EXPECT_EQ(scenario::cellText(f.dump("r1.dump"), 10, 2, 79), std::string(79, ' '));
+    EXPECT_EQ(scenario::cellText(run.lastLook(), 10, 2, 79), std::string(79, ' '));
     EXPECT_TRUE(r.words.empty());
 }
 
 TEST(WordScenario, ReadOnlyFileIsReadAndLeftWritable) {
     for (int rounds : {1, 0}) {
         SCOPED_TRACE(rounds);
-        Folder f;
-        f.writeSetup(setupWith(1, rounds));
+        WordRun run(setupWith(1, rounds));
+        const Folder& f = run.folder();
         fs::permissions(f.file("easy.txt"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        WordRun run(f);
         const Round r = run.look();
         if (rounds == 1)
             expectRoundOfFile(r, 1, pairsOf(f.read("easy.txt")));
@@ -486,10 +472,9 @@ TEST(WordScenario, ReadOnlyFileIsReadAndLeftWritable) {
 TEST(WordScenario, TheFileKeepsItsOwnMode) {
     for (const fs::perms mode : {fs::perms(0664), fs::perms(0600), fs::perms(0444), fs::perms(0666)}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        Folder f;
-        f.writeSetup(setupWith(1, 1));
+        WordRun run(setupWith(1, 1));
+        const Folder& f = run.folder();
         fs::permissions(f.file("easy.txt"), mode);
-        WordRun run(f);
         run.look();
         run.finish();
         const fs::perms expected = mode == fs::perms(0444) ? fs::perms(0644) : mode;
@@ -500,11 +485,10 @@ TEST(WordScenario, TheFileKeepsItsOwnMode) {
 TEST(WordScenario, WordModeOutsideOneToFourReadsNothing) {
     for (int wordMode : {0, 5}) {
         SCOPED_TRACE(wordMode);
-        Folder f;
-        f.writeSetup(setupWith(wordMode, 3));
+        WordRun run(setupWith(wordMode, 3));
+        const Folder& f = run.folder();
         fs::permissions(f.file("easy.txt"), fs::perms::owner_write, fs::perm_options::remove);
         fs::permissions(f.file("hard.txt"), fs::perms::owner_write, fs::perm_options::remove);
-        WordRun run(f);
         EXPECT_EQ(run.look().mode, 0x13);
         run.finish();
         // Untouched: still without write permission.
