@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/common/virtual_clock.h"
+#include "pc/tick_clock.h"
 #include "support/scenario.h"
 
 namespace {
@@ -14,12 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using scenario::Folder;
 
+// The virtual clock counts the BIOS ticks of the PIT rate from 0.
 TEST(HeadlessRunner, VirtualTicksAre18Point2065ASecond) {
-    EXPECT_EQ(common::tickAt(0), 0);
-    EXPECT_EQ(common::tickAt(1'000'000'000), 18);
+    EXPECT_EQ(pc::tickAt(0), 0);
+    EXPECT_EQ(pc::tickAt(1'000'000'000), 18);
     for (int64_t t : {0, 1, 17, 18, 19, 50, 65535, 65536, 1'000'000})
-        EXPECT_EQ(common::tickAt(common::startOfTick(t)), t) << t;
-    EXPECT_EQ(common::tickAt(common::startOfTick(5) - 1), 4);
+        EXPECT_EQ(pc::tickAt(pc::startOfTick(t)), t) << t;
+    EXPECT_EQ(pc::tickAt(pc::startOfTick(5) - 1), 4);
 }
 
 TEST(HeadlessRunner, ExitStatuses) {

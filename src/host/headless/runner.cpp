@@ -22,6 +22,7 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
+#include "pc/tick_clock.h"
 #include "pc/video.h"
 #include "shell/program.h"
 
@@ -30,8 +31,8 @@ namespace headless {
 namespace {
 
 using common::nanosecondsPerMillisecond;
-using common::startOfTick;
-using common::tickAt;
+using pc::startOfTick;
+using pc::tickAt;
 
 constexpr int64_t idleLimitNs = 60'000 * nanosecondsPerMillisecond;
 

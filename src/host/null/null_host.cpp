@@ -2,6 +2,7 @@
 
 #include "host/common/virtual_clock.h"
 #include "pc/host.h"
+#include "pc/tick_clock.h"
 
 namespace nullhost {
 
@@ -27,7 +28,7 @@ namespace pc::host {
 
 void poll(Poll) { nullhost::now += common::nanosecondsPerMillisecond; }
 
-uint32_t ticks() { return static_cast<uint32_t>(common::tickAt(nullhost::now)); }
+uint32_t ticks() { return static_cast<uint32_t>(pc::tickAt(nullhost::now)); }
 
 LocalDateTime localDateTime() { return common::dateTimeAt(nullhost::now); }
 

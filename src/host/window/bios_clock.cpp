@@ -3,30 +3,10 @@
 #include <algorithm>
 #include <ctime>
 
-#include "pc/speaker.h"
-
 namespace window {
 
-namespace {
-
-constexpr __int128 nanosecondsPerSecond = 1'000'000'000;
-constexpr __int128 timerCountsPerTick = 65536;
-
-} // namespace
-
-int64_t ticksSinceMidnight(int64_t nanoseconds) {
-    if (nanoseconds < 0) return 0;
-    return static_cast<int64_t>(static_cast<__int128>(nanoseconds) * pc::pitClockHz /
-                                (timerCountsPerTick * nanosecondsPerSecond));
-}
-
 uint32_t biosTicksAt(int64_t nanosecondsSinceMidnight) {
-    return static_cast<uint32_t>(ticksSinceMidnight(nanosecondsSinceMidnight) % ticksPerDay);
-}
-
-int64_t startOfBiosTick(int64_t tick) {
-    const __int128 scaled = static_cast<__int128>(tick) * timerCountsPerTick * nanosecondsPerSecond;
-    return static_cast<int64_t>((scaled + pc::pitClockHz - 1) / pc::pitClockHz);
+    return static_cast<uint32_t>(pc::tickAt(nanosecondsSinceMidnight) % ticksPerDay);
 }
 
 pc::host::LocalDateTime localDateTimeNow() {
