@@ -6,7 +6,8 @@
 // program left the graphics controller in.
 namespace pc {
 
-// Called by every mode set: colour 15, text position row 1, column 1.
+// The drawing colour back to 15; every mode set calls it (and puts the text
+// position at row 1, column 1 itself).
 void gfxReset();
 
 void gfxSetVideoMode(uint8_t mode);

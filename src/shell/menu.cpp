@@ -2,8 +2,8 @@
 #include "input/random.h"
 #include "input/services.h"
 #include "screens/screens.h"
+#include "shell/main_menu.h"
 #include "shell/menu_layout.h"
-#include "shell/program.h"
 #include "store/history.h"
 #include "store/settings.h"
 #include "video/picture.h"
@@ -36,8 +36,6 @@ const char* menuPicture(int theme) {
     }
 }
 
-} // namespace
-
 void drawMainMenu() {
     soundTone(0);
     hideMouseCursor();
@@ -49,6 +47,8 @@ void drawMainMenu() {
     // A left button still held from the screen before is let go first.
     waitLeftButtonUp();
 }
+
+} // namespace
 
 void runMainMenu() {
     for (;;) {

@@ -1,17 +1,13 @@
 #pragma once
 
-// The program's entry: start-up, then the main menu until the reader quits.
-// Never returns; it ends through pc::endProgram.
-[[noreturn]] void programMain();
-
-// Runs programMain and gives its exit status; what every host calls.
-int runProgram();
+// What a host runs of the program; nothing else of it is for hosts.
 
 // Every layer back to its power-on state (the machine, the services, the
 // pictures, the store, the exercises, the start-up), as a new process
 // finds them: what a host calls before each run, and a test before each case.
 void resetProgram();
 
-// The main menu loop: one pass per drawing of the menu, forever.
-[[noreturn]] void runMainMenu();
-void drawMainMenu();
+// The program from start-up to its end: the title, setup.dat read, then the
+// main menu until the reader quits or the host's quit request is taken.
+// Returns the exit status; no file stays open or read-only behind it.
+int runProgram();

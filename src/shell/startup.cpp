@@ -6,6 +6,7 @@
 #include "pc/machine.h"
 #include "pc/quit.h"
 #include "pc/video.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "store/settings.h"
 #include "video/picture.h"
@@ -42,9 +43,9 @@ std::optional<int> runToEnd(void (*part)()) {
     return 0;
 }
 
-} // namespace
-
-void programMain() {
+// Start-up, then the main menu until the reader quits; it ends through
+// pc::endProgram.
+[[noreturn]] void programMain() {
     // soundOff is 0 until its stored value is read, so the first beeps always sound.
     soundOff = 0;
     soundTone(toneStartup);
@@ -78,6 +79,8 @@ void programMain() {
     }
     runMainMenu();
 }
+
+} // namespace
 
 void resetProgram() {
     // Each layer lets go of its files before the machine closes them all.

@@ -63,15 +63,15 @@ struct Window {
     double arrowScaleX = 0, arrowScaleY = 0;
 };
 
-Window w;
+Window windowState;
 
 constexpr int64_t checkIntervalNs = 200'000;
 
 void destroyTextures() {
-    if (w.source) SDL_DestroyTexture(w.source);
-    if (w.prescaled) SDL_DestroyTexture(w.prescaled);
-    w.source = w.prescaled = nullptr;
-    w.sourceSize = w.prescaledSize = {};
+    if (windowState.source) SDL_DestroyTexture(windowState.source);
+    if (windowState.prescaled) SDL_DestroyTexture(windowState.prescaled);
+    windowState.source = windowState.prescaled = nullptr;
+    windowState.sourceSize = windowState.prescaledSize = {};
 }
 
 // The size that shows 320x240 at the largest whole factor up to 3 that fits
@@ -86,9 +86,9 @@ window::Size defaultWindowSize() {
 
 void readRefreshRate() {
     SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(w.window);
+    const int display = SDL_GetWindowDisplayIndex(windowState.window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        w.refreshNs = 1'000'000'000LL / mode.refresh_rate;
+        windowState.refreshNs = 1'000'000'000LL / mode.refresh_rate;
 }
 
 bool graphicsMode() { return pc::video.mode == pc::modeLinear || pc::video.mode == pc::modePlanar; }
@@ -103,9 +103,9 @@ window::Pointer currentPointer() {
 // The drawable's size in pixels.
 window::Size outputSize() {
     int outW = 0, outH = 0;
-    if (w.renderer) {
-        SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-    } else if (SDL_Surface* surface = w.onSurface ? SDL_GetWindowSurface(w.window) : nullptr) {
+    if (windowState.renderer) {
+        SDL_GetRendererOutputSize(windowState.renderer, &outW, &outH);
+    } else if (SDL_Surface* surface = windowState.onSurface ? SDL_GetWindowSurface(windowState.window) : nullptr) {
         outW = surface->w;
         outH = surface->h;
     }
@@ -115,18 +115,18 @@ window::Size outputSize() {
 // The frames' 0xAARRGGBB, in the window's own format where that differs
 // only by ignoring alpha, so the renderer converts nothing.
 Uint32 textureFormat() {
-    const Uint32 window = SDL_GetWindowPixelFormat(w.window);
+    const Uint32 window = SDL_GetWindowPixelFormat(windowState.window);
     return window == SDL_PIXELFORMAT_RGB888 ? window : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 bool ensureTextures() {
-    const window::Size size{w.frame.width, w.frame.height};
-    if (!w.source || !(w.sourceSize == size)) {
-        if (w.source) SDL_DestroyTexture(w.source);
-        w.source = SDL_CreateTexture(w.renderer, textureFormat(), SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
-        if (!w.source) return false;
-        SDL_SetTextureScaleMode(w.source, w.targets ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        w.sourceSize = size;
+    const window::Size size{windowState.frame.width, windowState.frame.height};
+    if (!windowState.source || !(windowState.sourceSize == size)) {
+        if (windowState.source) SDL_DestroyTexture(windowState.source);
+        windowState.source = SDL_CreateTexture(windowState.renderer, textureFormat(), SDL_TEXTUREACCESS_STREAMING, size.w, size.h);
+        if (!windowState.source) return false;
+        SDL_SetTextureScaleMode(windowState.source, windowState.targets ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        windowState.sourceSize = size;
     }
     return true;
 }
@@ -146,10 +146,10 @@ void fillBars(const window::Rect& picture, window::Size output, Fill fill) {
 // surface keeps pixels as the frame does (ignoring alpha), else through a
 // conversion by SDL.
 bool drawOnSurface() {
-    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    SDL_Surface* surface = SDL_GetWindowSurface(windowState.window);
     if (!surface) return false;
     const window::Rect picture = window::pictureRect(surface->w, surface->h);
-    const window::Size size{picture.w, picture.h}, source{w.frame.width, w.frame.height};
+    const window::Size size{picture.w, picture.h}, source{windowState.frame.width, windowState.frame.height};
     const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
     fillBars(picture, {surface->w, surface->h}, [&](const SDL_Rect& bar) { SDL_FillRect(surface, &bar, black); });
     const Uint32 format = surface->format->format;
@@ -157,48 +157,48 @@ bool drawOnSurface() {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
         auto* at = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(picture.y) * surface->pitch +
                    static_cast<ptrdiff_t>(picture.x) * 4;
-        w.scaler.scale(w.frame.pixels.data(), source, reinterpret_cast<uint32_t*>(at), size, surface->pitch);
+        windowState.scaler.scale(windowState.frame.pixels.data(), source, reinterpret_cast<uint32_t*>(at), size, surface->pitch);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     } else {
-        w.scaled.resize(static_cast<size_t>(size.w) * size.h);
-        w.scaler.scale(w.frame.pixels.data(), source, w.scaled.data(), size, size.w * 4);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(w.scaled.data(), size.w, size.h, 32, size.w * 4,
+        windowState.scaled.resize(static_cast<size_t>(size.w) * size.h);
+        windowState.scaler.scale(windowState.frame.pixels.data(), source, windowState.scaled.data(), size, size.w * 4);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(windowState.scaled.data(), size.w, size.h, 32, size.w * 4,
                                                                SDL_PIXELFORMAT_ARGB8888);
         if (!from) return false;
         SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
         SDL_BlitSurface(from, nullptr, surface, &to);
         SDL_FreeSurface(from);
     }
-    return SDL_UpdateWindowSurface(w.window) == 0;
+    return SDL_UpdateWindowSurface(windowState.window) == 0;
 }
 
 bool draw() {
-    if (w.onSurface) return drawOnSurface();
+    if (windowState.onSurface) return drawOnSurface();
     if (!ensureTextures()) return false;
-    SDL_UpdateTexture(w.source, nullptr, w.frame.pixels.data(), w.frame.width * 4);
+    SDL_UpdateTexture(windowState.source, nullptr, windowState.frame.pixels.data(), windowState.frame.width * 4);
     const window::Size output = outputSize();
     const window::Rect picture = window::pictureRect(output.w, output.h);
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    fillBars(picture, output, [](const SDL_Rect& bar) { SDL_RenderFillRect(w.renderer, &bar); });
+    SDL_SetRenderDrawColor(windowState.renderer, 0, 0, 0, 255);
+    fillBars(picture, output, [](const SDL_Rect& bar) { SDL_RenderFillRect(windowState.renderer, &bar); });
     const SDL_Rect to{picture.x, picture.y, picture.w, picture.h};
-    const window::Size wanted = window::prescaledSize(w.sourceSize.w, w.sourceSize.h, {picture.w, picture.h});
+    const window::Size wanted = window::prescaledSize(windowState.sourceSize.w, windowState.sourceSize.h, {picture.w, picture.h});
     // A whole-factor enlargement that fills the picture needs no smoothing.
     const bool exact = wanted == window::Size{picture.w, picture.h};
-    if (w.targets && !exact && (!w.prescaled || !(w.prescaledSize == wanted))) {
-        if (w.prescaled) SDL_DestroyTexture(w.prescaled);
-        w.prescaled =
-            SDL_CreateTexture(w.renderer, textureFormat(), SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
-        w.prescaledSize = wanted;
-        if (w.prescaled) SDL_SetTextureScaleMode(w.prescaled, SDL_ScaleModeLinear);
+    if (windowState.targets && !exact && (!windowState.prescaled || !(windowState.prescaledSize == wanted))) {
+        if (windowState.prescaled) SDL_DestroyTexture(windowState.prescaled);
+        windowState.prescaled =
+            SDL_CreateTexture(windowState.renderer, textureFormat(), SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
+        windowState.prescaledSize = wanted;
+        if (windowState.prescaled) SDL_SetTextureScaleMode(windowState.prescaled, SDL_ScaleModeLinear);
     }
-    if (w.targets && !exact && w.prescaled && SDL_SetRenderTarget(w.renderer, w.prescaled) == 0) {
-        SDL_RenderCopy(w.renderer, w.source, nullptr, nullptr);
-        SDL_SetRenderTarget(w.renderer, nullptr);
-        SDL_RenderCopy(w.renderer, w.prescaled, nullptr, &to);
+    if (windowState.targets && !exact && windowState.prescaled && SDL_SetRenderTarget(windowState.renderer, windowState.prescaled) == 0) {
+        SDL_RenderCopy(windowState.renderer, windowState.source, nullptr, nullptr);
+        SDL_SetRenderTarget(windowState.renderer, nullptr);
+        SDL_RenderCopy(windowState.renderer, windowState.prescaled, nullptr, &to);
     } else {
-        SDL_RenderCopy(w.renderer, w.source, nullptr, &to);
+        SDL_RenderCopy(windowState.renderer, windowState.source, nullptr, &to);
     }
-    SDL_RenderPresent(w.renderer);
+    SDL_RenderPresent(windowState.renderer);
     return true;
 }
 
@@ -296,20 +296,20 @@ void setWindowIcon(SDL_Window* window) {
 SDL_Cursor* arrowCursor(const window::Rect& picture) {
     const window::Size source = window::screenSizeOf(pc::video.mode);
     const double scaleX = static_cast<double>(picture.w) / source.w, scaleY = static_cast<double>(picture.h) / source.h;
-    if (w.arrow && scaleX == w.arrowScaleX && scaleY == w.arrowScaleY) return w.arrow;
+    if (windowState.arrow && scaleX == windowState.arrowScaleX && scaleY == windowState.arrowScaleY) return windowState.arrow;
     window::Frame image = window::pointerArrow(scaleX, scaleY);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* cursor = surface ? SDL_CreateColorCursor(surface, 0, 0) : nullptr;
     if (surface) SDL_FreeSurface(surface);
-    if (!cursor) return w.arrow;  // the old size rather than none
-    if (w.arrow) {
-        if (SDL_GetCursor() == w.arrow) SDL_SetCursor(cursor);
-        SDL_FreeCursor(w.arrow);
+    if (!cursor) return windowState.arrow;  // the old size rather than none
+    if (windowState.arrow) {
+        if (SDL_GetCursor() == windowState.arrow) SDL_SetCursor(cursor);
+        SDL_FreeCursor(windowState.arrow);
     }
-    w.arrow = cursor;
-    w.arrowScaleX = scaleX;
-    w.arrowScaleY = scaleY;
+    windowState.arrow = cursor;
+    windowState.arrowScaleX = scaleX;
+    windowState.arrowScaleY = scaleY;
     return cursor;
 }
 
@@ -317,23 +317,23 @@ SDL_Cursor* arrowCursor(const window::Rect& picture) {
 // when the driver shows it, and nothing when it hides it (or draws it into
 // a text screen); elsewhere the system's own pointer shows.
 void updatePointer() {
-    if (!w.window || (!w.renderer && !w.onSurface)) return;
+    if (!windowState.window || (!windowState.renderer && !windowState.onSurface)) return;
     int winW = 0, winH = 0;
-    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetWindowSize(windowState.window, &winW, &winH);
     const auto [outW, outH] = outputSize();
     const window::Rect picture = window::pictureRect(outW, outH);
-    const double x = (w.pointerX + 0.5) * outW / std::max(winW, 1), y = (w.pointerY + 0.5) * outH / std::max(winH, 1);
-    const bool over = w.pointerX >= 0 && x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
+    const double x = (windowState.pointerX + 0.5) * outW / std::max(winW, 1), y = (windowState.pointerY + 0.5) * outH / std::max(winH, 1);
+    const bool over = windowState.pointerX >= 0 && x >= picture.x && x < picture.x + picture.w && y >= picture.y &&
                       y < picture.y + picture.h;
     using Shows = Window::Shows;
     Shows wanted = Shows::system;
-    if (w.focused && over) wanted = graphicsMode() && pc::mouseCursorVisible() ? Shows::arrow : Shows::nothing;
+    if (windowState.focused && over) wanted = graphicsMode() && pc::mouseCursorVisible() ? Shows::arrow : Shows::nothing;
     SDL_Cursor* cursor = wanted == Shows::arrow ? arrowCursor(picture) : SDL_GetDefaultCursor();
     if (wanted == Shows::arrow && !cursor) wanted = Shows::system;
-    if (wanted == w.shows && (wanted != Shows::arrow || SDL_GetCursor() == cursor)) return;
+    if (wanted == windowState.shows && (wanted != Shows::arrow || SDL_GetCursor() == cursor)) return;
     if (wanted != Shows::nothing && cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
     SDL_ShowCursor(wanted == Shows::nothing ? SDL_DISABLE : SDL_ENABLE);
-    w.shows = wanted;
+    windowState.shows = wanted;
 }
 
 } // namespace
@@ -379,8 +379,8 @@ bool openWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const window::Size size = defaultWindowSize();
-    w.window = createWindow(size);
-    if (!w.window) {
+    windowState.window = createWindow(size);
+    if (!windowState.window) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
@@ -389,38 +389,38 @@ bool openWindow() {
     // into the window's surface.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!driver || std::strcmp(driver, "software") != 0)
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    w.onSurface = !w.renderer;
-    if (w.onSurface && !SDL_GetWindowSurface(w.window)) {
+        windowState.renderer = SDL_CreateRenderer(windowState.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    windowState.onSurface = !windowState.renderer;
+    if (windowState.onSurface && !SDL_GetWindowSurface(windowState.window)) {
         std::fprintf(stderr, "glance: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
     survivingXErrors();
-    SDL_SetWindowMinimumSize(w.window, 320, 240);
-    setWindowIcon(w.window);
-    SDL_ShowWindow(w.window);
-    w.targets = w.renderer && SDL_RenderTargetSupported(w.renderer) == SDL_TRUE;
+    SDL_SetWindowMinimumSize(windowState.window, 320, 240);
+    setWindowIcon(windowState.window);
+    SDL_ShowWindow(windowState.window);
+    windowState.targets = windowState.renderer && SDL_RenderTargetSupported(windowState.renderer) == SDL_TRUE;
     readRefreshRate();
     return true;
 }
 
 void closeWindow() {
     destroyTextures();
-    if (w.arrow) {
+    if (windowState.arrow) {
         SDL_SetCursor(SDL_GetDefaultCursor());
-        SDL_FreeCursor(w.arrow);
+        SDL_FreeCursor(windowState.arrow);
     }
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
-    if (w.window) SDL_DestroyWindow(w.window);
-    w = Window{};
+    if (windowState.renderer) SDL_DestroyRenderer(windowState.renderer);
+    if (windowState.window) SDL_DestroyWindow(windowState.window);
+    windowState = Window{};
 }
 
 bool windowLost() { return xFailed; }
 
-uint32_t windowId() { return w.window ? SDL_GetWindowID(w.window) : 0; }
+uint32_t windowId() { return windowState.window ? SDL_GetWindowID(windowState.window) : 0; }
 
 void redrawWindow() {
-    w.shown.forget();
+    windowState.shown.forget();
     readRefreshRate();
 }
 
@@ -430,63 +430,63 @@ void rendererReset() {
 }
 
 void programDidNotRun() {
-    if (w.lastCheck >= 0 && !w.checkSkipped) w.lastCheck = now();
+    if (windowState.lastCheck >= 0 && !windowState.checkSkipped) windowState.lastCheck = now();
 }
 
-int64_t nextPresentTime() { return w.checkAfterRefresh ? w.lastPresent + w.refreshNs : 0; }
+int64_t nextPresentTime() { return windowState.checkAfterRefresh ? windowState.lastPresent + windowState.refreshNs : 0; }
 
 bool presentIfChanged(bool beforeWaiting) {
-    if (!w.renderer && !w.onSurface) return false;
+    if (!windowState.renderer && !windowState.onSurface) return false;
     const int64_t t = now();
-    if (w.lastPresent >= 0 && t - w.lastPresent < w.refreshNs) {
-        w.checkAfterRefresh = true;  // look again when this refresh is over
+    if (windowState.lastPresent >= 0 && t - windowState.lastPresent < windowState.refreshNs) {
+        windowState.checkAfterRefresh = true;  // look again when this refresh is over
         return false;
     }
-    w.checkAfterRefresh = false;
+    windowState.checkAfterRefresh = false;
     // A burst of polls compares the screen once, and once more before the
     // host waits.
-    if (!beforeWaiting && w.lastCheck >= 0 && t - w.lastCheck < checkIntervalNs) {
-        w.checkSkipped = true;
+    if (!beforeWaiting && windowState.lastCheck >= 0 && t - windowState.lastCheck < checkIntervalNs) {
+        windowState.checkSkipped = true;
         return false;
     }
-    if (beforeWaiting && !w.checkSkipped) return false;
-    w.checkSkipped = false;
-    w.lastCheck = t;
+    if (beforeWaiting && !windowState.checkSkipped) return false;
+    windowState.checkSkipped = false;
+    windowState.lastCheck = t;
     updatePointer();  // the driver's counter, the mode or the size may have changed
     const window::Pointer pointer = currentPointer();
-    if (!w.shown.differs(pointer)) return false;
-    window::composeFrame(w.frame, pointer);
+    if (!windowState.shown.differs(pointer)) return false;
+    window::composeFrame(windowState.frame, pointer);
     if (!draw()) return false;
-    w.shown.capture(pointer);
-    w.lastPresent = now();
+    windowState.shown.capture(pointer);
+    windowState.lastPresent = now();
     return true;
 }
 
 window::MousePosition mousePositionAt(int windowX, int windowY) {
     int winW = 0, winH = 0;
-    SDL_GetWindowSize(w.window, &winW, &winH);
+    SDL_GetWindowSize(windowState.window, &winW, &winH);
     const auto [outW, outH] = outputSize();
     return window::mousePositionAtPoint(windowX, windowY, winW, winH, outW, outH, window::mouseUnitsOf(pc::video.mode));
 }
 
 void showSystemPointer(int windowX, int windowY, bool focused) {
-    w.pointerX = windowX;
-    w.pointerY = windowY;
-    w.focused = focused;
+    windowState.pointerX = windowX;
+    windowState.pointerY = windowY;
+    windowState.focused = focused;
     updatePointer();
 }
 
 void toggleFullScreen() {
-    if (!w.fullScreen) {
-        SDL_GetWindowPosition(w.window, &w.windowedX, &w.windowedY);
-        SDL_GetWindowSize(w.window, &w.windowedW, &w.windowedH);
-        if (SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) w.fullScreen = true;
+    if (!windowState.fullScreen) {
+        SDL_GetWindowPosition(windowState.window, &windowState.windowedX, &windowState.windowedY);
+        SDL_GetWindowSize(windowState.window, &windowState.windowedW, &windowState.windowedH);
+        if (SDL_SetWindowFullscreen(windowState.window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) windowState.fullScreen = true;
     } else {
-        SDL_SetWindowFullscreen(w.window, 0);
+        SDL_SetWindowFullscreen(windowState.window, 0);
         // Back to exactly the window there was before.
-        SDL_SetWindowSize(w.window, w.windowedW, w.windowedH);
-        SDL_SetWindowPosition(w.window, w.windowedX, w.windowedY);
-        w.fullScreen = false;
+        SDL_SetWindowSize(windowState.window, windowState.windowedW, windowState.windowedH);
+        SDL_SetWindowPosition(windowState.window, windowState.windowedX, windowState.windowedY);
+        windowState.fullScreen = false;
     }
     redrawWindow();
 }
