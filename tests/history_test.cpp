@@ -1,6 +1,7 @@
 // The history of runs (history.csv) and the progress report drawn from it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "progress/history.h"
 #include "progress/report.h"
+#include "store/history.h"
 #include "store/settings.h"
 #include "support/scenario.h"
 
@@ -382,6 +384,52 @@ TEST(HistoryScenario, ALastLineCutShortStaysAndTheNextRunStartsItsOwn) {
     const progress::History h = progress::readHistory(now);
     EXPECT_EQ(h.runs.size(), 1u);
     EXPECT_EQ(h.skippedLines, 1);
+}
+
+// Two programs appending to one history at once, both finding no file:
+// one header, and every line whole.
+TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {
+    support::CurrentPlayFolder here("glance-append");
+    constexpr int runsEach = 2000;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
+            settings.reader = static_cast<int16_t>(k);
+            settings.rounds = static_cast<int16_t>(1000 + k);  // lines of two lengths
+            for (int i = 0; i < runsEach; ++i) {
+                noteRecordedAnswer(static_cast<int16_t>(i % 13), 1 + i % 50, 0);
+                appendRunHistory();
+            }
+            _exit(0);
+        }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string text = scenario::slurp("history.csv");
+    ASSERT_EQ(text.rfind(std::string(progress::historyHeader) + "\r\n", 0), 0u);
+    const progress::History h = progress::readHistory(text);
+    EXPECT_EQ(h.skippedLines, 0);
+    int byReader[2] = {};
+    for (const RunRecord& r : h.runs) ++byReader[r.reader - 1];
+    EXPECT_EQ(byReader[0], runsEach);
+    EXPECT_EQ(byReader[1], runsEach);
+    size_t headers = 0;
+    for (const std::string& line : linesOf(text)) headers += progress::isHistoryHeader(line);
+    EXPECT_EQ(headers, 1u);
+    for (const auto& entry : std::filesystem::directory_iterator("."))  // nothing of the making left
+        EXPECT_FALSE(entry.path().filename().string().starts_with("history.csv.")) << entry.path();
 }
 
 } // namespace

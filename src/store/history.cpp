@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pc/append_file.h"
 #include "pc/machine.h"
 #include "progress/history.h"
 #include "store/settings.h"
@@ -45,13 +46,6 @@ progress::RunRecord recordOfRun() {
     return run;
 }
 
-// What goes before the line: the header in a new file, a line end after a
-// last line that a crash cut short, so that only that line is lost.
-std::string lead(pc::DosFile* file) {
-    if (!pc::dosSeekFromEnd(file, -1)) return std::string(progress::historyHeader) + "\r\n";  // empty
-    return pc::dosReadByte(file) == '\n' ? std::string() : "\r\n";
-}
-
 } // namespace
 
 void noteRecordedAnswer(int16_t slot, int answers, int right) {
@@ -62,14 +56,7 @@ void appendRunHistory() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
     pending = {};
-    pc::DosFile* file = pc::dosOpen(progress::historyFileName, "a+b");
-    bool written = false;
-    if (file) {
-        const std::string text = lead(file) + line;
-        written = pc::dosWrite(file, text.data(), text.size());
-        pc::dosClose(file);
-    }
-    if (!written)
+    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line))
         std::fprintf(stderr, "glance: %s could not be written; this run is not in the history\n",
                      progress::historyFileName);
 }
