@@ -37,17 +37,21 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     RunRecord span;
     span.year = 2001, span.month = 1, span.day = 2, span.hour = 9, span.minute = 5, span.second = 7;
     span.reader = 2, span.slot = 1, span.answers = 6, span.right = 2;
-    span.percentScore = "33.33", span.averageTime = "100.00";
+    span.percentScore = "33.33", span.averageTime = "100.00", span.meanAnswerMs = 100494;
     span.rounds = 3, span.spanLetters = 2, span.spanWidth = 12;
-    EXPECT_EQ(progress::formatHistoryLine(span), "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,100.00,3,2,12,,,,,");
+    EXPECT_EQ(progress::formatHistoryLine(span),
+              "2001-01-02T09:05:07,2,1,\"Recognition Span, 2 letters\",6,2,33.33,100.00,100494,3,2,12,,,,,");
 
     RunRecord imaging;
     imaging.year = 2026, imaging.month = 12, imaging.day = 31, imaging.hour = 23, imaging.minute = 59,
     imaging.second = 59;
     imaging.reader = 3, imaging.slot = 13, imaging.answers = 13, imaging.right = 13;
-    imaging.percentScore = "100.00", imaging.averageTime = "0.00";
+    imaging.percentScore = "100.00", imaging.averageTime = "0.00", imaging.meanAnswerMs = 0;
     imaging.rounds = 1, imaging.imagingMode = 0, imaging.imagingPace = 50;
-    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,MIND IMAGING,13,13,100.00,0.00,1,,,,,,0,50");
+    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,Mind Imaging,13,13,100.00,0.00,0,1,,,,,,0,50");
+    // 9 ticks are 494.33 ms; 1 tick over 3 answers 18.31 ms.
+    EXPECT_EQ(progress::meanAnswerMs(27, 3), 494);
+    EXPECT_EQ(progress::meanAnswerMs(1, 3), 18);
 
     for (const RunRecord& r : {span, imaging}) {
         const auto back = progress::parseHistoryLine(progress::formatHistoryLine(r) + "\r");
@@ -55,12 +59,22 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
         EXPECT_EQ(progress::formatHistoryLine(*back), progress::formatHistoryLine(r));
     }
     // As setup.dat writes them; a quoted label reads as any other; columns
-    // after the sixteenth are passed over.
+    // after the seventeenth are passed over.
     EXPECT_EQ(storedValue(87.456f), "87.46");
     EXPECT_EQ(storedValue(100.0f), "100.00");
-    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,3,2,12,,,,,"));
-    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,3,2,12,,,,,,later"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,7,3,2,12,,,,,"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,,3,2,12,,,,,,later"));
     EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + "\r"));
+    // A line of a history begun before mean_answer_ms: sixteen columns, and
+    // the Score summary's label.
+    EXPECT_TRUE(progress::isHistoryHeader(progress::historyHeaderWithoutMeanTime));
+    const auto old = progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,100.00,3,2,12,,,,,\r");
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->meanAnswerMs);
+    EXPECT_EQ(old->averageTime, "100.00");
+    EXPECT_EQ(old->rounds, 3);
+    EXPECT_EQ(old->spanWidth, 12);
+    EXPECT_FALSE(old->charKind);
     EXPECT_FALSE(progress::parseHistoryLine(progress::historyHeader));
 }
 
@@ -83,6 +97,8 @@ TEST(HistoryLine, DamagedAndForeignLinesAreRefused) {
         "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1e2,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,2 letters,6,+2,33.33,1.00,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,99999,,,,,",
+        "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,-5,3,2,12,,,,,",       // a negative mean time
+        "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,49.5,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,\"2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // quote never closed
         "2001-01-02T09:05:07,2,1,2 \"letters\",6,2,33.33,1.00,3,2,12,,,,,",
         "name,score,date,a,b,c,d,e,f,g,h,i,j,k,l,m",
@@ -259,10 +275,23 @@ SetupFile setupWith(std::initializer_list<std::pair<int, int>> values) {
     return s;
 }
 
+// An answer that comes `ticks` after its wait began: the mouse line is done
+// at the wait's first mouse read, after its start was stamped.
+std::string answerAfter(int ticks, const char* key) {
+    return "mouse 0 0\nwait " + std::to_string(ticks) + "\nkey " + key + "\n";
+}
+
+// Six parts of a picture and a word each, then the caller: 13 answers, the
+// kth after 2 + k ticks (8 ticks on average).
 std::string imagingAnswers() {
     std::string lines = "key 4\n";
-    for (int part = 0; part < 6; ++part) lines += "key enter\nkey 1\nkey a\n";
-    return lines + "mouse 0 0\nkey a\n";
+    int k = 0;
+    for (int part = 0; part < 6; ++part) {
+        lines += "key enter\n" + answerAfter(2 + k, "1");
+        lines += answerAfter(3 + k, "a");
+        k += 2;
+    }
+    return lines + answerAfter(2 + k, "a");
 }
 
 struct Family {
@@ -271,18 +300,21 @@ struct Family {
     std::string script;  // from the menu back to it
     int slot;
     std::string settings;  // the history's last eight columns
+    double meanTicks;      // the answers' mean time, as the script waits
 };
 
 TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
     using namespace scenario;
     const Family families[] = {
         {"span", setupWith({{iSpanLetters, 2}, {iRounds, 2}, {iSpanWidth, 5}}),
-         "wait 1573042\nkey 1\nmouse 0 0\nwait 40\nkey a\nkey b\nmouse 0 0\nwait 19\nkey c\nkey d\n", 1, "2,2,5,,,,,"},
-        {"character", setupWith({{iCharKind, 1}, {iCharLayout, 3}, {iRounds, 3}}), "key 2\nkey 1\nkey 2\nkey 3\n", 7,
-         "3,,,1,3,,,"},
-        {"word", setupWith({{iWordMode, 4}, {iRounds, 2}}), "key 3\nwait 40\nkey 1\nkey 2\n", 12, "2,,,,,4,,"},
+         "wait 1573042\nkey 1\n" + answerAfter(40, "a") + "key b\n" + answerAfter(19, "c") + "key d\n", 1,
+         "2,2,5,,,,,", (40 + 0 + 19 + 0) / 4.0},
+        {"character", setupWith({{iCharKind, 1}, {iCharLayout, 3}, {iRounds, 3}}),
+         "key 2\n" + answerAfter(5, "1") + answerAfter(9, "2") + answerAfter(13, "3"), 7, "3,,,1,3,,,", 9},
+        {"word", setupWith({{iWordMode, 4}, {iRounds, 2}}), "key 3\n" + answerAfter(40, "1") + answerAfter(4, "2"), 12,
+         "2,,,,,4,,", 22},
         {"imaging", setupWith({{iImagingMode, 1}, {iRounds, 1}, {iImagingPace, 7}, {iReader, 6}}),
-         imagingAnswers(), 13, "1,,,,,,1,7"},
+         imagingAnswers(), 13, "1,,,,,,1,7", 8},
     };
     for (const Family& f : families) {
         SCOPED_TRACE(f.name);
@@ -298,7 +330,9 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         const int reader = f.setup.values[iReader] - 4;
         EXPECT_EQ(run->reader, reader + 1);
         EXPECT_EQ(run->slot, f.slot);
-        EXPECT_NE(lines[1].find(std::string(",") + progress::slotLabel(f.slot) + ","), std::string::npos);
+        const std::string name = progress::slotName(f.slot);
+        EXPECT_NE(lines[1].find(name.find(',') == std::string::npos ? "," + name + "," : ",\"" + name + "\","),
+                  std::string::npos);
         EXPECT_EQ(lines[1].substr(lines[1].size() - f.settings.size() - 1), f.settings + "\r");
         EXPECT_EQ(progress::isoDateTime(*run).substr(0, 11), f.slot == 1 ? "2001-01-02T" : "2001-01-01T");
         // The numbers are the cell's, as setup.dat keeps it; Mind Imaging's
@@ -317,6 +351,10 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         }
         EXPECT_EQ(storedValue(100.0f * static_cast<float>(run->right) / static_cast<float>(run->answers)),
                   run->percentScore);
+        // The tick-precise mean, within the one tick an answer's stamps may
+        // straddle.
+        ASSERT_TRUE(run->meanAnswerMs);
+        EXPECT_NEAR(*run->meanAnswerMs * progress::ticksPerSecond / 1000, f.meanTicks, 1.0);
         if (f.slot == 1) {
             EXPECT_EQ(run->answers, 4);
             EXPECT_EQ(run->averageTime, "0.75");  // 2 + 1 whole seconds over 4 answers
@@ -404,7 +442,7 @@ TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {
             settings.reader = static_cast<int16_t>(k);
             settings.rounds = static_cast<int16_t>(1000 + k);  // lines of two lengths
             for (int i = 0; i < runsEach; ++i) {
-                noteRecordedAnswer(static_cast<int16_t>(i % 13), 1 + i % 50, 0);
+                noteRecordedAnswer(static_cast<int16_t>(i % 13), 1 + i % 50, 0, i);
                 appendRunHistory();
             }
             _exit(0);

@@ -15,6 +15,7 @@ struct PendingRun {
     int16_t slot = 0;
     int answers = 0;
     int right = 0;
+    int32_t ticks = 0;
 };
 PendingRun pending;
 
@@ -30,6 +31,7 @@ progress::RunRecord recordOfRun() {
     run.right = pending.right;
     run.percentScore = storedValue(entry.percentScore);
     run.averageTime = storedValue(entry.averageTime);
+    run.meanAnswerMs = progress::meanAnswerMs(pending.ticks, pending.answers);
     run.rounds = settings.rounds;
     if (pending.slot < slotCharacter(1, 1)) {
         run.spanLetters = settings.spanLetters;
@@ -48,8 +50,8 @@ progress::RunRecord recordOfRun() {
 
 } // namespace
 
-void noteRecordedAnswer(int16_t slot, int answers, int right) {
-    pending = {true, slot, answers, right};
+void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
+    pending = {true, slot, answers, right, ticks};
 }
 
 void appendRunHistory() {

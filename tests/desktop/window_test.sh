@@ -259,7 +259,7 @@ else
 fi
 "$close_window" "$window"
 wait_for_end
-if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,SPAN: 1 letter,1,' "$work/play/history.csv" 2>/dev/null)" = 1 ]; then
+if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,"Recognition Span, 1 letter",1,' "$work/play/history.csv" 2>/dev/null)" = 1 ]; then
     echo "ok: closing the window during a run kept the run in history.csv"
 else
     fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
