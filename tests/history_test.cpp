@@ -1,5 +1,6 @@
 // The history of runs (history.csv) and the progress report drawn from it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "progress/history.h"
+#include "progress/history_file.h"
 #include "progress/report.h"
 #include "store/history.h"
 #include "store/settings.h"
@@ -237,8 +239,9 @@ struct Command {
 };
 Command progressIn(const Folder& folder, const std::string& arguments) {
     // The play folder, where a history is looked for last, is the folder's too.
+    // A hang fails the test rather than holding it.
     const std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + folder.path().string() +
-                                "' '" GLANCE_PROGRESS "' " + arguments + " 2>progress.err";
+                                "' timeout 20 '" GLANCE_PROGRESS "' " + arguments + " 2>progress.err";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("progress.err")};
 }
@@ -250,7 +253,7 @@ TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
     EXPECT_EQ(progressIn(folder, "-x").status, 2);
-    EXPECT_EQ(progressIn(folder, "a.csv b.csv").status, 2);
+    EXPECT_EQ(progressIn(folder, "a.csv b.csv").status, 1);  // a class, of histories that are not there
 
     folder.write("history.csv", fixture);
     const Command made = progressIn(folder, "");
@@ -265,6 +268,75 @@ TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
     EXPECT_EQ(progressIn(folder, "kept/old.csv -o - >out.html").status, 0);
     EXPECT_EQ(folder.read("out.html"), folder.read("progress.html"));
     EXPECT_EQ(progressIn(folder, "-o nowhere/x.html").status, 1);
+
+    folder.write("one.csv", std::string(fixture) + "2001-01-06T10:00:00,1,0,x,4,3,75.00,1.50,,4,1,3,,,,,\r\n");
+    EXPECT_EQ(progressIn(folder, "one.csv -o one.html").err,
+              "glance-progress: 5 runs from one.csv in one.html (2 damaged lines left out)\n");
+    folder.write("two.csv", "2001-01-06T10:00:00,1,0,x,4,3,75.00,1.50,,4,1,3,,,,,\r\nbad\r\n");
+    EXPECT_EQ(progressIn(folder, "two.csv -o two.html").err,
+              "glance-progress: 1 run from two.csv in two.html (1 damaged line left out)\n");
+}
+
+TEST(ProgressCommand, HelpAndVersionTouchNothing) {
+    Folder folder(false);
+    folder.write("history.csv", fixture);
+    const std::string out = folder.path() / "out.txt";
+    for (const char* arguments : {"--help", "-h", "--version", "history.csv --version"}) {
+        SCOPED_TRACE(arguments);
+        const Command c = progressIn(folder, std::string(arguments) + " >'" + out + "'");
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.err, "");
+        EXPECT_FALSE(folder.exists("progress.html"));
+        const std::string said = scenario::slurp(out);
+        if (std::string(arguments).find("version") != std::string::npos)
+            EXPECT_EQ(said, "glance-progress " GLANCE_VERSION "\n");
+        else
+            EXPECT_NE(said.find("--name NAME FILE"), std::string::npos) << said;
+    }
+    const Command unknown = progressIn(folder, "--colour >'" + out + "'");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown option --colour"), std::string::npos);
+    EXPECT_EQ(scenario::slurp(out), "");
+    EXPECT_EQ(progressIn(folder, "--name Anna").status, 2);
+    EXPECT_FALSE(folder.exists("progress.html"));
+}
+
+// A history that is no plain file is refused at once, by the command and by
+// the reader the desktop and the page share; so is one past the limit.
+TEST(ProgressCommand, OnlyAPlainFileIsRead) {
+    Folder folder(false);
+    std::filesystem::create_directory(folder.file("folder.csv"));
+    ASSERT_EQ(mkfifo(folder.file("fifo.csv").c_str(), 0600), 0);
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (const Case& c : {Case{"folder.csv", "folder.csv is a folder, not a file"},
+                          Case{"fifo.csv", "fifo.csv is not a plain file"},
+                          Case{"/dev/zero", "/dev/zero is not a plain file"}}) {
+        SCOPED_TRACE(c.file);
+        const Command run = progressIn(folder, std::string(c.file) + " -o page.html");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("glance-progress: ") + c.says + "\n");
+        progress::HistoryData data;
+        const std::string path = c.file[0] == '/' ? std::string(c.file) : folder.file(c.file).string();
+        EXPECT_EQ(progress::readHistoryFile(path, data).outcome, progress::HistoryRead::refused);
+        EXPECT_EQ(data.runCount, 0u);
+    }
+    EXPECT_FALSE(folder.exists("page.html"));
+    // The page is written only into a plain file (or a new one).
+    folder.write("history.csv", fixture);
+    EXPECT_EQ(progressIn(folder, "history.csv -o fifo.csv").status, 1);
+    EXPECT_EQ(progressIn(folder, "history.csv -o folder.csv").status, 1);
+
+    progress::HistoryData data;
+    const progress::HistoryRead big = progress::readHistoryFile(folder.file("history.csv"), data, 100);
+    EXPECT_EQ(big.outcome, progress::HistoryRead::refused);
+    EXPECT_NE(big.message.find("is larger than"), std::string::npos);
+    EXPECT_EQ(progress::readHistoryFile(folder.file("gone.csv"), data).outcome, progress::HistoryRead::missing);
+    EXPECT_EQ(progress::readHistoryFile(folder.file("history.csv"), data).outcome, progress::HistoryRead::read);
+    EXPECT_EQ(data.runCount, 4u);
+    EXPECT_EQ(data.skippedLines, 2);
 }
 
 // ----- Runs through the headless host -----------------------------------------

@@ -252,7 +252,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 if [ "$(cat "$work/opened" 2>/dev/null)" = "$work/play/progress.html" ] && grep -q '<svg\|No runs' "$work/play/progress.html" &&
-    grep -q 'progress report is .*progress.html' "$work/play/glance.err"; then
+    grep -q 'Progress report .*progress.html' "$work/play/glance.err"; then
     echo "ok: Alt+P wrote the progress report, opened it and said where"
 else
     fail "Alt+P: no report opened ($(cat "$work/opened" 2>/dev/null))"

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "host/window/desktop_frame.h"
 
@@ -67,9 +68,10 @@ void saveScreenPicture();
 
 // ----- progress.cpp: Alt+P ----------------------------------------------------
 
-// progress.html from history.csv in the play folder, opened with xdg-open;
-// says where on standard error.
-void writeProgressReport();
+// progress.html from history.csv in the play folder, opened with xdg-open.
+// What came of it, for the reader: "Progress report /path/progress.html
+// (opened in your browser)", or "No progress report: " and why.
+std::string writeProgressReport();
 
 // ----- audio.cpp: the speaker -------------------------------------------------
 

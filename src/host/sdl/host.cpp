@@ -91,7 +91,7 @@ bool windowKey(const SDL_KeyboardEvent& key) {
     if (!fullScreenKey && !pictureKey && !progressKey) return false;
     if (!key.repeat) {
         if (progressKey)
-            writeProgressReport();
+            std::fprintf(stderr, "glance: %s\n", writeProgressReport().c_str());
         else
             fullScreenKey ? toggleFullScreen() : saveScreenPicture();
     }
