@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,8 +122,8 @@ struct Chart {
 };
 
 // The charts of a variant's section, in page order (percent, then time).
-std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
-    const std::string id = "id=\"reader" + std::to_string(reader) + "-slot" + std::to_string(slot) + "\"";
+std::vector<Chart> chartsOfId(const std::string& page, const std::string& variantId) {
+    const std::string id = "id=\"" + variantId + "\"";
     const size_t start = page.find(id);
     if (start == std::string::npos) return {};
     const std::string section = page.substr(start, page.find("</article>", start) - start);
@@ -151,6 +152,9 @@ std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
         charts.push_back(c);
     }
     return charts;
+}
+std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
+    return chartsOfId(page, "reader" + std::to_string(reader) + "-slot" + std::to_string(slot));
 }
 
 // Reader 1 plays Recognition Span (1 letter) three times over four days,
@@ -230,6 +234,150 @@ TEST(ProgressReport, SelfContainedAndSaysWhenThereIsNothing) {
     }
     EXPECT_NE(progress::makeProgressReport(std::string_view("")).find("No runs are in the history yet"),
               std::string::npos);
+}
+
+// Character Recognition answered in under a second: the whole seconds say
+// 0.00, the tick-precise means 0.49, 0.33 and 0.66 s.
+const char* quickRuns =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,span_letters,span_width,"
+    "char_kind,char_layout,word_mode,imaging_mode,imaging_pace\r\n"
+    "2001-01-01T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,3,100.00,0.00,494,3,,,0,1,,,\r\n"
+    "2001-01-02T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,2,66.67,0.00,330,3,,,0,1,,,\r\n"
+    "2001-01-03T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,3,100.00,0.33,659,3,,,0,1,,,\r\n";
+
+TEST(ProgressReport, TimesAreTheMillisecondMeans) {
+    const std::string page = progress::makeProgressReport(std::string_view(quickRuns));
+    const std::vector<Chart> charts = chartsOf(page, 1, 3);
+    ASSERT_EQ(charts.size(), 2u);
+    const Chart& time = charts[1];
+    ASSERT_EQ(time.runs.size(), 3u);
+    const double bottom = time.top + time.height;
+    EXPECT_NEAR((bottom - time.runs[1].y) / (bottom - time.runs[0].y), 330.0 / 494, 0.003);
+    EXPECT_NEAR((bottom - time.runs[2].y) / (bottom - time.runs[0].y), 659.0 / 494, 0.003);
+    EXPECT_EQ(time.runClasses[1], "run best");
+    // In the figures and the table, the whole-second average beside it.
+    EXPECT_NE(page.find("<tr class=\"latest-value\"><th>Latest</th><td>100.00 %</td><td>0.66 s</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>0.33 s<small>2001-01-02</small></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>100.00</td><td>0.49</td><td>0.00</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Time s</th><th>Whole s</th>"), std::string::npos);
+    // A stream cut anywhere reads as the whole text does.
+    const std::string text = quickRuns;
+    for (size_t cut : {size_t{1}, size_t{2}, size_t{50}, text.size() / 2, text.size() - 1}) {
+        progress::HistoryData d;
+        progress::addHistoryText(d, std::string_view(text).substr(0, cut));
+        progress::addHistoryText(d, std::string_view(text).substr(cut));
+        progress::endHistoryText(d);
+        EXPECT_EQ(progress::makeProgressReport(d), page) << cut;
+    }
+}
+
+RunRecord runAt(int64_t day, int second, int reader, int slot, int percent, int ms) {
+    const std::chrono::sys_days d{std::chrono::days{day}};
+    const std::chrono::year_month_day date{d};
+    RunRecord r;
+    r.year = static_cast<int>(date.year()), r.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    r.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    r.hour = second / 3600 % 24, r.minute = second / 60 % 60, r.second = second % 60;
+    r.reader = reader, r.slot = slot, r.answers = 10, r.right = percent / 10;
+    r.percentScore = std::to_string(percent) + ".00";
+    r.averageTime = "0.00";
+    r.meanAnswerMs = ms;
+    r.rounds = 10;
+    return r;
+}
+
+// Runs of one variant: past the few hundred a chart takes, its points are
+// days with their means and bests; the table keeps the last runs and sums
+// up the rest; Latest is the last appended even when the clock went back.
+TEST(ProgressReport, ManyRunsAreShownDayByDay) {
+    progress::HistoryData d;
+    constexpr int days = 300, perDay = 3;
+    for (int day = 0; day < days; ++day)
+        for (int k = 0; k < perDay; ++k) progress::addRun(d, runAt(11000 + day, 3600 * (9 + k), 1, 0, 30 + 10 * k, 900 - 100 * k));
+    progress::addRun(d, runAt(11000, 60, 1, 0, 20, 1234));  // a clock set back
+    const std::string page = progress::makeProgressReport(d);
+    const std::vector<Chart> charts = chartsOf(page, 1, 0);
+    ASSERT_EQ(charts.size(), 2u);
+    const Chart& percent = charts[0];
+    // A point a day at the day's mean (40 %), the last appended run apart.
+    size_t groups = 0;
+    const std::regex group("<circle class=\"group\" cx=\"[\\d.]+\" cy=\"([\\d.]+)\"");
+    const std::string section = page.substr(page.find("id=\"reader1-slot0\""));
+    const std::string firstChart = section.substr(0, section.find("</svg>"));
+    for (std::sregex_iterator g(firstChart.begin(), firstChart.end(), group), end; g != end; ++g) {
+        ++groups;
+        if (groups > 1) {  // the first day holds the late-appended run too
+            EXPECT_NEAR(std::stod((*g)[1]), percent.top + percent.height * 0.6, 0.06);
+        }
+    }
+    EXPECT_EQ(groups, static_cast<size_t>(days));
+    EXPECT_NE(firstChart.find("13 Feb 2000: 4 runs, mean 35.00 %, best 50.00 %</title>"), std::string::npos);
+    EXPECT_NE(firstChart.find("class=\"group-best\""), std::string::npos);
+    EXPECT_NE(firstChart.find("<title>Latest run, 2000-02-13 00:01: 20.00 %</title>"), std::string::npos)
+        << firstChart.substr(0, 600);
+    EXPECT_NE(page.find("<tr class=\"latest-value\"><th>Latest</th><td>20.00 %</td><td>1.23 s</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("the mean of a day's runs"), std::string::npos);
+    // The last 20 runs listed, numbered as appended; the rest in one line.
+    EXPECT_NE(page.find("<tr><td>901</td><td>2000-02-13 00:01</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<tr><td>881</td>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>882</td>"), std::string::npos);
+    EXPECT_NE(page.find("Runs 1 to 881 are not listed: 2000-02-13 to "), std::string::npos);
+}
+
+// Every variant of every reader with years of daily runs: still under a
+// megabyte, with a point a quarter where days would be too many.
+TEST(ProgressReport, APageStaysUnderAMegabyteWhateverTheHistory) {
+    progress::HistoryData d;
+    for (int day = 0; day < 2000; ++day)
+        for (int reader = 1; reader <= 3; ++reader)
+            for (int slot = 0; slot < 14; ++slot)
+                progress::addRun(d, runAt(11000 + day, 36000 + slot, reader, slot, day % 101, 300 + day % 700));
+    const std::string page = progress::makeProgressReport(d);
+    EXPECT_LT(page.size(), 1'000'000u);
+    EXPECT_EQ(chartsOf(page, 3, 13).size(), 2u);
+    EXPECT_NE(page.find("the mean of a quarter's runs"), std::string::npos);
+
+    std::vector<progress::Pupil> pupils(2);
+    pupils[0].name = "Anna", pupils[1].name = "Ben";
+    for (int day = 0; day < 2000; ++day)
+        for (int slot = 0; slot < 14; ++slot) progress::addRun(pupils[day % 2].data, runAt(11000 + day, 60, 1, slot, 50, 500));
+    EXPECT_LT(progress::makeClassReport(pupils).size(), 1'000'000u);
+}
+
+TEST(ProgressReport, TheClassPageHasARowAPupilAndAColumnAVariant) {
+    std::vector<progress::Pupil> pupils(3);
+    pupils[0].name = "Anna";
+    progress::addHistoryText(pupils[0].data, quickRuns);
+    progress::endHistoryText(pupils[0].data);
+    pupils[1].name = "Ben <b>";
+    progress::addHistoryText(pupils[1].data, fixture);  // readers 1 and 2
+    progress::endHistoryText(pupils[1].data);
+    pupils[2].name = "Cleo";
+    const std::string page = progress::makeClassReport(pupils);
+    const std::string table = page.substr(page.find("<table class=\"class\">"), page.find("</table>", page.find("<table class=\"class\">")) - page.find("<table class=\"class\">"));
+    // Columns: the variants anyone played, in slot order.
+    EXPECT_NE(table.find("<th>Pupil</th><th>Recognition Span, 1 letter</th><th>Character Recognition, digits, "
+                         "horizontal left</th><th>Mind Imaging</th></tr>"),
+              std::string::npos);
+    // Anna: nothing of span, her latest and best of character recognition.
+    EXPECT_NE(table.find("<tr><th><a href=\"#pupil1-reader1\">Anna</a></th><td class=\"none\">–</td><td><span "
+                         "class=\"cell-latest\">100.00 % · 0.66 s</span><small>best 100.00 % · 0.33 s</small><svg "
+                         "class=\"spark\""),
+              std::string::npos) << table;
+    // Ben's two readers are two rows; his name is text, not markup.
+    EXPECT_NE(table.find("<a href=\"#pupil2-reader1\">Ben &lt;b&gt;, reader 1</a>"), std::string::npos);
+    EXPECT_NE(table.find("<a href=\"#pupil2-reader2\">Ben &lt;b&gt;, reader 2</a>"), std::string::npos);
+    EXPECT_EQ(page.find("Ben <b>"), std::string::npos);
+    // The sparkline: Anna's three scores, 100, 66.67 and 100.
+    EXPECT_NE(table.find("<polyline points=\"2.0,1.0 30.0,5.7 58.0,1.0\"/>"), std::string::npos);
+    EXPECT_NE(page.find("No runs are in Cleo’s history."), std::string::npos);
+    EXPECT_NE(page.find("2 lines of Ben &lt;b&gt;’s history could not be read"), std::string::npos);
+    // Then each pupil's own cards, with ids of their own.
+    ASSERT_EQ(chartsOfId(page, "pupil1-reader1-slot3").size(), 2u);
+    EXPECT_EQ(chartsOfId(page, "pupil2-reader1-slot0")[0].runs.size(), 3u);
+    EXPECT_EQ(chartsOfId(page, "pupil2-reader2-slot13").size(), 2u);
 }
 
 // glance-progress in a folder: its status, and its standard error.
