@@ -272,6 +272,20 @@ TEST(ProgressReport, TimesAreTheMillisecondMeans) {
     }
 }
 
+// A line past any run's length is damaged, read whole or piece by piece.
+TEST(ProgressReport, AnOverlongLineIsDamagedHoweverItIsRead) {
+    const std::string text = std::string(quickRuns) + "2001-01-04T10:00:00,1,3,\"" + std::string(70000, 'x') +
+                             "\",3,3,100.00,0.00,494,3,,,0,1,,,\r\n" +
+                             "2001-01-05T10:00:00,1,3,x,3,3,100.00,0.00,500,3,,,0,1,,,\r\n";
+    const progress::History whole = progress::readHistory(text);
+    EXPECT_EQ(whole.runs.size(), 4u);
+    EXPECT_EQ(whole.skippedLines, 1);
+    progress::HistoryData streamed;
+    for (size_t at = 0; at < text.size(); at += 1000) progress::addHistoryText(streamed, std::string_view(text).substr(at, 1000));
+    progress::endHistoryText(streamed);
+    EXPECT_EQ(progress::makeProgressReport(streamed), progress::makeProgressReport(whole));
+}
+
 RunRecord runAt(int64_t day, int second, int reader, int slot, int percent, int ms) {
     const std::chrono::sys_days d{std::chrono::days{day}};
     const std::chrono::year_month_day date{d};

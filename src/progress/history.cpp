@@ -190,6 +190,7 @@ bool isHistoryHeader(std::string_view line) {
 
 std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > longestHistoryLine) return std::nullopt;
     std::vector<std::string> f;
     // Columns a later version adds at the end are passed over; a line of
     // the older layout gains the column, empty.

@@ -53,8 +53,12 @@ const char* slotName(int slot);
 // The line of a run, without its line end.
 std::string formatHistoryLine(const RunRecord& run);
 
+// Far longer than any run's line: a longer one is damaged.
+constexpr size_t longestHistoryLine = 64 * 1024;
+
 // A line read back (a CR before its end is taken off). Nothing for the
-// header, a damaged line, or a line of some other file.
+// header, a damaged line, a line longer than longestHistoryLine, or a line
+// of some other file.
 std::optional<RunRecord> parseHistoryLine(std::string_view line);
 bool isHistoryHeader(std::string_view line);
 

@@ -77,9 +77,6 @@ std::string coordinate(double v) { return format("%.1f", v); }
 
 // ----- Reading ----------------------------------------------------------------
 
-// A line longer than any run's is damaged; past this its bytes are dropped.
-constexpr size_t longestLine = 64 * 1024;
-
 int32_t hundredthsOf(std::string_view twoDecimals) {
     // As parseHistoryLine let it through: digits, a point, two decimals.
     const bool negative = !twoDecimals.empty() && twoDecimals.front() == '-';
@@ -702,29 +699,44 @@ History readHistory(std::string_view text) {
 }
 
 void addHistoryText(HistoryData& data, std::string_view piece) {
+    // Room beyond the longest line for a byte order mark and a CR, which the
+    // line's reading takes off before it measures the line.
+    constexpr size_t kept = longestHistoryLine + 4;
     while (!piece.empty()) {
         const size_t end = piece.find('\n');
         const std::string_view part = piece.substr(0, end);
-        if (end == std::string_view::npos) {
-            if (data.partialLine.size() < longestLine)
-                data.partialLine.append(part.substr(0, longestLine - data.partialLine.size()));
-            return;
-        }
-        if (data.partialLine.empty()) {
-            takeLine(data, part.size() > longestLine ? part.substr(0, longestLine) : part);
+        if (end != std::string_view::npos && data.partialLine.empty() && !data.lineTooLong) {
+            takeLine(data, part);
         } else {
-            if (data.partialLine.size() < longestLine)
-                data.partialLine.append(part.substr(0, longestLine - data.partialLine.size()));
-            takeLine(data, data.partialLine);
+            if (data.lineTooLong || data.partialLine.size() + part.size() > kept) {
+                data.lineTooLong = true;
+                data.partialLine.clear();
+            } else {
+                data.partialLine.append(part);
+            }
+            if (end == std::string_view::npos) return;
+            if (data.lineTooLong) {
+                data.started = true;
+                ++data.skippedLines;
+            } else {
+                takeLine(data, data.partialLine);
+            }
             data.partialLine.clear();
+            data.lineTooLong = false;
         }
         piece.remove_prefix(end + 1);
     }
 }
 
 void endHistoryText(HistoryData& data) {
-    if (!data.partialLine.empty()) takeLine(data, data.partialLine);
+    if (data.lineTooLong) {
+        data.started = true;
+        ++data.skippedLines;
+    } else if (!data.partialLine.empty()) {
+        takeLine(data, data.partialLine);
+    }
     data.partialLine.clear();
+    data.lineTooLong = false;
 }
 
 void addRun(HistoryData& data, const RunRecord& run) {

@@ -54,6 +54,7 @@ struct HistoryData {
     size_t runCount = 0;
     int skippedLines = 0;
     std::string partialLine;  // a line not yet ended, between two pieces
+    bool lineTooLong = false; // that line is past any run's length: dropped
     bool started = false;     // past a byte order mark at the start
 };
 
