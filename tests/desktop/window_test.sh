@@ -4,7 +4,8 @@
 # the band does nothing), and closing the window (or destroying it from
 # outside) saves, from a 640x480 screen; closed or stopped inside a Reading
 # guide topic, it leaves the topic file as it was;
-# Alt+P opens the progress report.
+# Alt+P opens the progress report, and with a history that is no plain file
+# says why and goes on.
 #
 # usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -264,6 +265,25 @@ if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,"Recognition Span, 1 letter",1,' "$wor
 else
     fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
 fi
+
+# 7. A history.csv that is no plain file (a FIFO, a folder) gives no report
+# and says why; the window goes on, and its quit entry saves.
+for kind in fifo folder; do
+    start_glance
+    if [ "$kind" = fifo ]; then mkfifo "$work/play/history.csv"; else mkdir "$work/play/history.csv"; fi
+    wait_for_menu "$kind history" >/dev/null
+    xdotool key alt+p
+    for _ in $(seq 50); do
+        grep -q 'No progress report' "$work/play/glance.err" && break
+        sleep 0.1
+    done
+    xdotool key 7
+    if grep -q 'No progress report: history.csv is ' "$work/play/glance.err" && check_saved "$kind history"; then
+        echo "ok: Alt+P with a $kind named history.csv said why, and the window went on and saved"
+    else
+        fail "Alt+P with a $kind history: $(tail -n 2 "$work/play/glance.err")"
+    fi
+done
 
 if [ "$failures" -gt 0 ]; then
     [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"
