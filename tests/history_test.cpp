@@ -439,6 +439,27 @@ TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
               "glance-progress: 1 run from two.csv in two.html (1 damaged line left out)\n");
 }
 
+// Several histories: one class page, the pupils named by their files (a
+// history.csv by its folder) or by --name, two of one name told apart.
+TEST(ProgressCommand, SeveralHistoriesMakeOneClassPage) {
+    Folder folder(false);
+    std::filesystem::create_directories(folder.file("ben"));
+    std::filesystem::create_directories(folder.file("other/ben"));
+    folder.write("anna.csv", quickRuns);
+    folder.write("ben/history.csv", fixture);
+    folder.write("other/ben/history.csv", quickRuns);
+    folder.write("c.csv", quickRuns);
+    const Command made =
+        progressIn(folder, "anna.csv ben/history.csv other/ben/history.csv --name 'Cleo <C>' c.csv");
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "glance-progress: 4 pupils, 13 runs in progress.html\n"
+                        "glance-progress: ben/history.csv: 2 damaged lines left out\n");
+    const std::string page = folder.read("progress.html");
+    for (const char* row : {"<a href=\"#pupil1-reader1\">anna</a>", "<a href=\"#pupil2-reader1\">ben, reader 1</a>",
+                            "<a href=\"#pupil3-reader1\">ben (2)</a>", "<a href=\"#pupil4-reader1\">Cleo &lt;C&gt;</a>"})
+        EXPECT_NE(page.find(row), std::string::npos) << row;
+}
+
 TEST(ProgressCommand, HelpAndVersionTouchNothing) {
     Folder folder(false);
     folder.write("history.csv", fixture);
