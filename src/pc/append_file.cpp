@@ -62,6 +62,7 @@ Outcome createInPlace(const char* name, std::string_view bytes) {
 Outcome createWithHeader(const char* name, std::string_view header, std::string_view line) {
     const std::string bytes = std::string(header) + std::string(line);
     const std::string own = std::string(name) + "." + std::to_string(getpid());
+    ::unlink(own.c_str());  // one a killed process of this number left
     const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666);
     if (fd < 0) return createInPlace(name, bytes);
     bool whole = writeAll(fd, bytes);
