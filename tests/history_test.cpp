@@ -128,22 +128,28 @@ std::vector<Chart> chartsOfId(const std::string& page, const std::string& varian
     if (start == std::string::npos) return {};
     const std::string section = page.substr(start, page.find("</article>", start) - start);
     std::vector<Chart> charts;
-    const std::regex svg("<svg[^>]*>([\\s\\S]*?)</svg>");
+    // Long stretches are found by hand: the library's regex recurses a
+    // character at a time.
     const std::regex plot("<rect class=\"plot\" x=\"([\\d.]+)\" y=\"([\\d.]+)\" width=\"([\\d.]+)\" height=\"([\\d.]+)\"");
     const std::regex circle("<circle class=\"(run[^\"]*)\" cx=\"([\\d.]+)\" cy=\"([\\d.]+)\"");
-    const std::regex average("<polyline class=\"average\" points=\"([^\"]*)\"");
-    for (std::sregex_iterator s(section.begin(), section.end(), svg), end; s != end; ++s) {
-        const std::string body = (*s)[1];
+    const std::string averageStart = "<polyline class=\"average\" points=\"";
+    for (size_t at = section.find("<svg"); at != std::string::npos; at = section.find("<svg", at + 1)) {
+        const size_t open = section.find('>', at) + 1;
+        const std::string body = section.substr(open, section.find("</svg>", open) - open);
         Chart c;
         std::smatch m;
         if (std::regex_search(body, m, plot))
             c.left = std::stod(m[1]), c.top = std::stod(m[2]), c.width = std::stod(m[3]), c.height = std::stod(m[4]);
-        for (std::sregex_iterator p(body.begin(), body.end(), circle); p != end; ++p) {
-            c.runClasses.push_back((*p)[1]);
-            c.runs.push_back({std::stod((*p)[2]), std::stod((*p)[3])});
+        for (size_t p = body.find("<circle class=\"run"); p != std::string::npos; p = body.find("<circle class=\"run", p + 1)) {
+            const std::string tag = body.substr(p, body.find('>', p) - p);
+            if (std::regex_search(tag, m, circle)) {
+                c.runClasses.push_back(m[1]);
+                c.runs.push_back({std::stod(m[2]), std::stod(m[3])});
+            }
         }
-        if (std::regex_search(body, m, average)) {
-            std::istringstream points(m[1].str());
+        if (const size_t a = body.find(averageStart); a != std::string::npos) {
+            const size_t from = a + averageStart.size();
+            std::istringstream points(body.substr(from, body.find('"', from) - from));
             for (std::string pair; points >> pair;) {
                 const size_t comma = pair.find(',');
                 c.average.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
@@ -316,13 +322,14 @@ TEST(ProgressReport, ManyRunsAreShownDayByDay) {
     const Chart& percent = charts[0];
     // A point a day at the day's mean (40 %), the last appended run apart.
     size_t groups = 0;
-    const std::regex group("<circle class=\"group\" cx=\"[\\d.]+\" cy=\"([\\d.]+)\"");
     const std::string section = page.substr(page.find("id=\"reader1-slot0\""));
     const std::string firstChart = section.substr(0, section.find("</svg>"));
-    for (std::sregex_iterator g(firstChart.begin(), firstChart.end(), group), end; g != end; ++g) {
+    const std::string groupTag = "<circle class=\"group\" cx=\"";
+    for (size_t at = firstChart.find(groupTag); at != std::string::npos; at = firstChart.find(groupTag, at + 1)) {
         ++groups;
+        const size_t cy = firstChart.find("cy=\"", at) + 4;
         if (groups > 1) {  // the first day holds the late-appended run too
-            EXPECT_NEAR(std::stod((*g)[1]), percent.top + percent.height * 0.6, 0.06);
+            EXPECT_NEAR(std::stod(firstChart.substr(cy, 8)), percent.top + percent.height * 0.6, 0.06);
         }
     }
     EXPECT_EQ(groups, static_cast<size_t>(days));
