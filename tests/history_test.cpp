@@ -686,6 +686,28 @@ TEST(HistoryScenario, ALastLineCutShortStaysAndTheNextRunStartsItsOwn) {
     EXPECT_EQ(h.skippedLines, 1);
 }
 
+// A history begun by an older build: today's header comes once before the
+// first line of today's columns, and every line reads.
+TEST(HistoryScenario, AnOlderHistoryGetsTodaysHeaderBeforeItsNewLines) {
+    using namespace scenario;
+    Folder folder;
+    folder.writeSetup(setupWith({{iRounds, 1}}));
+    const std::string old = std::string(progress::historyHeaderWithoutMeanTime) +
+                            "\r\n2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    folder.write("history.csv", old);
+    ASSERT_EQ(folder.run(toMenu() + "key 1\nkey a\nkey 1\nkey b\nkey 7\n").status, 0);
+    const std::string now = folder.read("history.csv");
+    ASSERT_EQ(now.rfind(old + progress::historyHeader + "\r\n", 0), 0u) << now;
+    const std::vector<std::string> lines = linesOf(now);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(progress::isHistoryHeader(lines[4]));
+    const progress::History h = progress::readHistory(now);
+    EXPECT_EQ(h.runs.size(), 3u);
+    EXPECT_EQ(h.skippedLines, 0);
+    EXPECT_FALSE(h.runs[0].meanAnswerMs);
+    EXPECT_TRUE(h.runs[2].meanAnswerMs);
+}
+
 // Two programs appending to one history at once, both finding no file:
 // one header, and every line whole.
 TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -30,16 +31,28 @@ bool writeAll(int fd, std::string_view bytes) {
 
 enum class Outcome { written, failed, missing };
 
-Outcome appendToExisting(const char* name, std::string_view line) {
+// The file's last line, with its line end, from at most its last 4 KiB.
+std::string lastLineOf(int fd, off_t size) {
+    std::string tail(static_cast<size_t>(std::min<off_t>(size, 4096)), '\0');
+    if (tail.empty() || pread(fd, tail.data(), tail.size(), size - static_cast<off_t>(tail.size())) !=
+                            static_cast<ssize_t>(tail.size()))
+        return "";
+    const size_t before = tail.size() >= 2 ? tail.rfind('\n', tail.size() - 2) : std::string::npos;
+    return before == std::string::npos ? tail : tail.substr(before + 1);
+}
+
+Outcome appendToExisting(const char* name, std::string_view header, std::string_view line,
+                         bool (*headerAgain)(std::string_view)) {
     const int fd = ::open(name, O_RDWR | O_APPEND | openFlags);
     if (fd < 0) return errno == ENOENT ? Outcome::missing : Outcome::failed;
     struct stat st {};
     bool whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     std::string bytes;
     if (whole && st.st_size > 0) {
-        char last = 0;
-        whole = pread(fd, &last, 1, st.st_size - 1) == 1;
-        if (last != '\n') bytes = "\r\n";
+        const std::string last = lastLineOf(fd, st.st_size);
+        whole = !last.empty();
+        if (whole && last.back() != '\n') bytes = "\r\n";
+        else if (whole && headerAgain && headerAgain(last)) bytes = header;
     }
     bytes += line;
     whole = whole && writeAll(fd, bytes);
@@ -77,11 +90,12 @@ Outcome createWithHeader(const char* name, std::string_view header, std::string_
 
 } // namespace
 
-bool appendLine(const char* name, std::string_view header, std::string_view line) {
+bool appendLine(const char* name, std::string_view header, std::string_view line,
+                bool (*headerAgain)(std::string_view lastLine)) {
     if (isReadOnly(name)) return false;
     // A file removed or made between the two steps is met by the other one.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        Outcome outcome = appendToExisting(name, line);
+        Outcome outcome = appendToExisting(name, header, line, headerAgain);
         if (outcome == Outcome::missing) outcome = createWithHeader(name, header, line);
         if (outcome != Outcome::missing) return outcome == Outcome::written;
     }

@@ -188,6 +188,13 @@ bool isHistoryHeader(std::string_view line) {
     return line == header || line == headerWithoutMeanTime;
 }
 
+bool isOlderLayout(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line == headerWithoutMeanTime) return true;
+    std::vector<std::string> f;
+    return splitFields(line, f) && f.size() == columnCount - 1 && parseHistoryLine(line);
+}
+
 std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > longestHistoryLine) return std::nullopt;

@@ -61,6 +61,9 @@ constexpr size_t longestHistoryLine = 64 * 1024;
 // of some other file.
 std::optional<RunRecord> parseHistoryLine(std::string_view line);
 bool isHistoryHeader(std::string_view line);
+// The header or a run of a history begun before mean_answer_ms (a CR or
+// CR LF at its end is taken off).
+bool isOlderLayout(std::string_view line);
 
 // "2001-01-01T09:30:00"
 std::string isoDateTime(const RunRecord& run);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "pc/append_file.h"
 #include "pc/machine.h"
@@ -48,6 +49,11 @@ progress::RunRecord recordOfRun() {
     return run;
 }
 
+// A history begun before mean_answer_ms gets the header of today's columns
+// before its first line of them, so that a spreadsheet shows where they
+// change.
+bool olderLayout(std::string_view lastLine) { return progress::isOlderLayout(lastLine); }
+
 } // namespace
 
 void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
@@ -58,7 +64,7 @@ void appendRunHistory() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
     pending = {};
-    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line))
+    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout))
         std::fprintf(stderr, "glance: %s could not be written; this run is not in the history\n",
                      progress::historyFileName);
 }
