@@ -4,14 +4,17 @@
 # the band does nothing), and closing the window (or destroying it from
 # outside) saves, from a 640x480 screen; closed or stopped inside a Reading
 # guide topic, it leaves the topic file as it was;
-# Alt+P opens the progress report.
+# Alt+P opens the progress report; the speaker, recorded through SDL's disk
+# audio driver, sounds start-up's three beeps and every verdict at their
+# pitches and lengths.
 #
-# usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
+# usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR SOUND_RUNS
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
 
-[ $# = 4 ] || { echo "usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR" >&2; exit 2; }
+[ $# = 5 ] || { echo "usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR SOUND_RUNS" >&2; exit 2; }
 glance=$(realpath "$1") headless=$(realpath "$2") close_window=$(realpath "$3") data=$(realpath "$4")
+sound_runs=$(realpath "$5")
 
 skip() {
     echo "SKIP: $*"
@@ -60,7 +63,7 @@ cp "$data"/* "$work/ref/"
     die "glance-headless could not draw the menu"
 
 # Starts glance in a fresh play folder whose setup.dat is laid out
-# differently, so that a rewrite shows.
+# differently, so that a rewrite shows; with the NAME=VALUE settings given.
 start_glance() {
     if [ -n "$glance_pid" ]; then
         kill "$glance_pid" 2>/dev/null
@@ -71,7 +74,7 @@ start_glance() {
     mkdir "$work/play"
     cp "$data"/* "$work/play/"
     tr ' ' '\n' <"$data/setup.dat" >"$work/play/setup.dat"
-    (cd "$work/play" && exec "$glance" >glance.out 2>glance.err) &
+    (cd "$work/play" && exec env "$@" "$glance" >glance.out 2>glance.err) &
     glance_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -263,6 +266,35 @@ if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,SPAN: 1 letter,1,' "$work/play/history
     echo "ok: closing the window during a run kept the run in history.csv"
 else
     fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
+fi
+
+# 7. The speaker, recorded by SDL's disk audio driver (32-bit float mono at
+# 48 kHz): start-up's three beeps one after another at 6.0, 5.2 and 6.0 kHz,
+# then a verdict for each answer of Recognition Span, two of them typed
+# together; every tone at least 70 ms (start-up's at least 60 ms).
+start_glance SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
+wait_for_menu "sound run" >/dev/null
+xdotool key 1
+sleep 1.5
+for answer in a b c; do
+    xdotool key "$answer"
+    sleep 0.5
+done
+xdotool key d e
+sleep 0.5
+"$close_window" "$window"
+wait_for_end
+"$sound_runs" "$work/sound.raw" 48000 >"$work/sound.runs"
+runs=$(awk '{ printf "%s%.0f ms %.0f Hz", (NR > 1 ? ", " : ""), $2, $3 }' "$work/sound.runs")
+if awk 'function near(a, b) { return a > b * 0.98 && a < b * 1.02 }
+        NR == 1 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
+        NR == 2 && !(near($3, 5165) && $2 >= 60) { bad = 1 }
+        NR == 3 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
+        NR > 3 && !((near($3, 6026) || near($3, 3013)) && $2 >= 70) { bad = 1 }
+        END { exit (bad || NR != 8) }' "$work/sound.runs"; then
+    echo "ok: the speaker sounded start-up's three beeps and five verdicts: $runs"
+else
+    fail "the speaker's recording does not hold three beeps and five verdicts: $runs"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -2,8 +2,9 @@
 // The tones in a stretch of sound, by its zero crossings: a run is a
 // stretch of rising crossings at an even period, so each pitch heard is one
 // run, with its start, its length and its frequency. Silence ends a run, and
-// so does a change of period by more than 3%; runs under 5 ms (the mixture
-// inside a crossfade) are left out.
+// so does a change of period by more than 3%; runs under 5 ms or of fewer
+// than 8 periods (the mixture inside a crossfade, a stray crossing in a
+// fading tail) are left out.
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -21,7 +22,7 @@ inline std::vector<Run> find(const float* samples, size_t count, int rateHz, flo
     double first = -1, last = -1, period = 0;
     int periods = 0;
     auto close = [&] {
-        if (periods > 0 && (last - first) * 1000.0 / rateHz >= 5.0)
+        if (periods >= 8 && (last - first) * 1000.0 / rateHz >= 5.0)
             runs.push_back({first * 1000.0 / rateHz, (last - first) * 1000.0 / rateHz, periods * rateHz / (last - first)});
         first = last = -1;
         periods = 0;
