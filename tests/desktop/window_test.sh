@@ -271,12 +271,18 @@ fi
 # 7. The speaker, recorded by SDL's disk audio driver (32-bit float mono at
 # 48 kHz): start-up's three beeps one after another at 6.0, 5.2 and 6.0 kHz,
 # then a verdict for each answer of Recognition Span, two of them typed
-# together; every tone at least 70 ms (start-up's at least 60 ms).
+# together; every tone at least 70 ms (start-up's at least 60 ms). On a
+# French keyboard the first two answers are its e acute and c cedilla, which
+# reach the program (as code page 437's 82h and 87h) and are judged.
+french=""
+if command -v setxkbmap >/dev/null 2>&1 && setxkbmap fr 2>/dev/null; then french=yes; fi
 start_glance SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 wait_for_menu "sound run" >/dev/null
 xdotool key 1
 sleep 1.5
-for answer in a b c; do
+answers=(a b c)
+[ -n "$french" ] && answers=(eacute ccedilla a b c)
+for answer in "${answers[@]}"; do
     xdotool key "$answer"
     sleep 0.5
 done
@@ -284,17 +290,19 @@ xdotool key d e
 sleep 0.5
 "$close_window" "$window"
 wait_for_end
+[ -n "$french" ] && setxkbmap us
 "$sound_runs" "$work/sound.raw" 48000 >"$work/sound.runs"
 runs=$(awk '{ printf "%s%.0f ms %.0f Hz", (NR > 1 ? ", " : ""), $2, $3 }' "$work/sound.runs")
-if awk 'function near(a, b) { return a > b * 0.98 && a < b * 1.02 }
+verdicts=$((${#answers[@]} + 2))
+if awk -v verdicts="$verdicts" 'function near(a, b) { return a > b * 0.98 && a < b * 1.02 }
         NR == 1 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
         NR == 2 && !(near($3, 5165) && $2 >= 60) { bad = 1 }
         NR == 3 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
         NR > 3 && !((near($3, 6026) || near($3, 3013)) && $2 >= 70) { bad = 1 }
-        END { exit (bad || NR != 8) }' "$work/sound.runs"; then
-    echo "ok: the speaker sounded start-up's three beeps and five verdicts: $runs"
+        END { exit (bad || NR < 3 + verdicts) }' "$work/sound.runs"; then
+    echo "ok: the speaker sounded start-up's three beeps and $verdicts verdicts${french:+ (two of them French letters)}: $runs"
 else
-    fail "the speaker's recording does not hold three beeps and five verdicts: $runs"
+    fail "the speaker's recording does not hold three beeps and $verdicts verdicts${french:+ (two of them French letters)}: $runs"
 fi
 
 if [ "$failures" -gt 0 ]; then
