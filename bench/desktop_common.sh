@@ -35,7 +35,7 @@ start_glance() {
     shift 2
     mkdir -p "$work/play"
     cp "$data"/* "$work/play/"
-    (cd "$work/play" && exec env "$@" "$glance" >glance.out 2>glance.err) &
+    (cd "$work/play" && exec env XDG_CACHE_HOME="$work/cache" "$@" "$glance" >glance.out 2>glance.err) &
     glance_pid=$!
     window=""
     for _ in $(seq 100); do

@@ -55,6 +55,7 @@ done
 [ -s "$work/display" ] || skip "Xvfb did not start: $(head -c 300 "$work/xvfb.err")"
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+export XDG_CACHE_HOME="$work/cache"  # where glance keeps what it found of GL
 
 # What the menu looks like, and setup.dat as the quit entry writes it.
 mkdir "$work/ref"
@@ -173,6 +174,12 @@ geometry
 xdotool mousemove --window "$window" 0 $((win_h - 1))
 wait_for_menu default && geometry && echo "ok: the menu at ${win_w}x${win_h}"
 [ $((win_w * 3)) = $((win_h * 4)) ] || fail "the default window is not 4:3: ${win_w}x${win_h}"
+# The first start asked GL where it draws and kept the answer for this X server.
+if grep -q "^[cg?] .* /tmp/.X11-unix/X${DISPLAY#:} " "$XDG_CACHE_HOME/glance/renderer" 2>/dev/null; then
+    echo "ok: the GL answer is kept for this display ($(cut -c1 "$XDG_CACHE_HOME/glance/renderer"))"
+else
+    fail "no GL answer kept for this display: $(cat "$XDG_CACHE_HOME/glance/renderer" 2>&1)"
+fi
 xdotool windowsize "$window" 1200 700
 sleep 0.3
 wait_for_menu pillarbox && geometry && echo "ok: the menu at ${win_w}x${win_h}, pillarboxed"
