@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -55,8 +56,10 @@ void callback(void*, Uint8* stream, int bytes) {
     {
         std::unique_lock<std::mutex> hold(audio.lock);
         auto silent = [] { return !audio.closing && audio.queued == 0 && audio.synth->quiet(); };
+        // At most a second at a time: SDL takes the device's lock for its
+        // own reasons too (a device unplugged), and waits for it no longer.
         if (audio.mayWait && silent()) {
-            audio.changed.wait(hold, [&] { return !silent(); });
+            audio.changed.wait_for(hold, std::chrono::seconds(1), [&] { return !silent(); });
             slept = true;
         }
         count = audio.queued;
