@@ -29,9 +29,10 @@ private:
 
 // ----- window.cpp: the window and what it shows ------------------------------
 
-// Before SDL starts: where GL would draw on the CPU, the "software" path is
-// taken instead (we scale into the window's surface, and no GL is ever
-// loaded in this process).
+// Before SDL starts: where GL would draw on the CPU, or cannot tell, the
+// "software" path is taken instead (we scale into the window's surface, and
+// no GL is ever loaded in this process). GL is asked once for each display
+// server and the answer kept in the user's cache folder.
 void chooseRenderer();
 bool openWindow();  // false (and says why on standard error) without a display
 void closeWindow();
