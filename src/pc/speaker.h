@@ -23,6 +23,13 @@ struct Speaker {
 
 extern Speaker speaker;
 
+// A change of the speaker as a host keeps it: the divisor now sounding (0 for
+// silence) and when it came, in nanoseconds of the host's own clock.
+struct ToneChange {
+    int64_t timeNs;
+    uint16_t divisor;
+};
+
 constexpr uint32_t pitClockHz = 1193182;
 
 } // namespace pc

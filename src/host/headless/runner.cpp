@@ -22,6 +22,7 @@
 #include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
+#include "pc/speaker.h"
 #include "pc/tick_clock.h"
 #include "pc/video.h"
 #include "shell/program.h"
@@ -67,12 +68,6 @@ using Action = std::variant<PressKey, MoveMouse, ChangeButton, Wait, SetNumLock,
 // What tells that the action carried out last is done.
 enum class Awaiting { nothing, keysTaken, mouseRead };
 
-struct ToneChange {
-    int64_t tick;
-    int64_t millisecond;
-    uint16_t divisor;
-};
-
 // Raised from inside a poll to stop the program where it stands.
 struct RunnerStop {
     int status;
@@ -88,7 +83,7 @@ struct Runner {
     int64_t idleSince = -1;
     int64_t carriedOutAt = 0;  // when the pending line was carried out
     int pendingLine = 0;
-    std::vector<ToneChange> toneLog;
+    std::vector<pc::ToneChange> toneLog;  // in virtual nanoseconds
     bool keepTones = true;  // false once the script is known to ask for none
     // The action carried out last and what tells that it is done.
     bool pending = false;
@@ -316,9 +311,10 @@ bool writeDump(const std::string& file) {
 bool writeTones(const std::string& file) {
     std::string text;
     char line[64];
+    // Each line: the virtual tick, the virtual millisecond, the divisor.
     for (const auto& t : runner.toneLog) {
-        std::snprintf(line, sizeof line, "%" PRId64 " %" PRId64 " %u\n", t.tick, t.millisecond,
-                      static_cast<unsigned>(t.divisor));
+        std::snprintf(line, sizeof line, "%" PRId64 " %" PRId64 " %u\n", tickAt(t.timeNs),
+                      t.timeNs / nanosecondsPerMillisecond, static_cast<unsigned>(t.divisor));
         text += line;
     }
     return common::replaceFile(file, text);
@@ -456,7 +452,7 @@ LocalDateTime localDateTime() { return common::dateTimeAt(runner.now); }
 
 void speakerChanged(uint16_t divisor) {
     if (!runner.keepTones) return;
-    runner.toneLog.push_back({headless::tickAt(runner.now), runner.now / headless::nanosecondsPerMillisecond, divisor});
+    runner.toneLog.push_back({runner.now, divisor});
 }
 
 } // namespace pc::host

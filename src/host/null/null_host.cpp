@@ -9,7 +9,7 @@ namespace nullhost {
 namespace {
 
 int64_t now = 0;  // virtual nanoseconds
-std::vector<ToneChange> toneLog;
+std::vector<pc::ToneChange> toneLog;
 
 } // namespace
 
@@ -18,7 +18,7 @@ void reset() {
     toneLog.clear();
 }
 
-const std::vector<ToneChange>& tones() { return toneLog; }
+const std::vector<pc::ToneChange>& tones() { return toneLog; }
 
 int64_t milliseconds() { return now / common::nanosecondsPerMillisecond; }
 
@@ -32,6 +32,6 @@ uint32_t ticks() { return static_cast<uint32_t>(pc::tickAt(nullhost::now)); }
 
 LocalDateTime localDateTime() { return common::dateTimeAt(nullhost::now); }
 
-void speakerChanged(uint16_t divisor) { nullhost::toneLog.push_back({nullhost::milliseconds(), divisor}); }
+void speakerChanged(uint16_t divisor) { nullhost::toneLog.push_back({nullhost::now, divisor}); }
 
 } // namespace pc::host

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/speaker.h"
+
 // The null host: no window, no script, no sound device. Every poll moves the
 // virtual clock on by one millisecond, so the program's own waits end; every
 // change of the speaker is kept in a list. What the unit tests of the PC and
@@ -9,15 +11,10 @@
 // emulated PC themselves (pc::pushKey, pc::moveMouse).
 namespace nullhost {
 
-struct ToneChange {
-    int64_t millisecond;  // virtual time of the change
-    uint16_t divisor;     // now sounding, 0 for silence
-};
-
 // The clock back to 0 and the list emptied.
 void reset();
-// The speaker's changes since the last reset.
-const std::vector<ToneChange>& tones();
+// The speaker's changes since the last reset, in virtual nanoseconds.
+const std::vector<pc::ToneChange>& tones();
 // Virtual milliseconds since the last reset (one a poll).
 int64_t milliseconds();
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/speaker.h"
+
 // The PC speaker as sound samples: the square wave of timer channel 2, made
 // from band-limited steps placed at the exact times its output flips, so no
 // harmonic above half the sample rate folds back into the audible band.
@@ -109,10 +111,7 @@ private:
 };
 
 // A change of the speaker and when it came (any monotonic nanosecond clock).
-struct ToneChange {
-    int64_t timeNs;
-    uint16_t divisor;
-};
+using ToneChange = pc::ToneChange;
 
 // Renders `frames` samples that stand for the span of time from spanStartNs,
 // spanNs long, with each change (in time order) placed where it falls in the
