@@ -1,5 +1,6 @@
 // The headless runner's own rules: exit statuses, virtual time, records.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,43 @@ TEST(HeadlessRunner, SameScriptSameRecords) {
     ASSERT_EQ(a.run(script).status, 0);
     ASSERT_EQ(b.run(script).status, 0);
     for (const char* name : {"d", "s.png", "t"}) EXPECT_EQ(a.read(name), b.read(name)) << name;
+}
+
+// A record's FILE.part is made afresh: a stale one, or a link planted in its
+// place, is removed, never written through. A FILE that is no plain file (a
+// folder, a named pipe, a link) is refused by name, and stays as it was.
+TEST(HeadlessRunner, RecordsReplaceOnlyPlainFiles) {
+    for (const char* command : {"dump", "shot", "tones"}) {
+        SCOPED_TRACE(command);
+        Folder f;
+        f.write("victim.txt", "not a record");
+        fs::create_symlink(f.file("victim.txt"), f.file("linked.part"));
+        f.write("stale.part", "half of an earlier record");
+        fs::create_directory(f.file("folder"));
+        mkfifo(f.file("pipe").c_str(), 0600);
+        fs::create_symlink(f.file("victim.txt"), f.file("link"));
+        const std::string c = command;
+        const auto r = f.run(scenario::toMenu() + c + " linked\n" + c + " stale\nkey 7\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(f.read("victim.txt"), "not a record");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f.file("linked.part"))));
+        EXPECT_FALSE(f.exists("stale.part"));
+        EXPECT_TRUE(fs::is_regular_file(f.file("linked")));
+        EXPECT_TRUE(fs::is_regular_file(f.file("stale")));
+        for (const char* refused : {"folder", "pipe", "link"}) {
+            SCOPED_TRACE(refused);
+            const auto no = f.run(scenario::toMenu() + c + " " + refused + "\nkey 7\n");
+            EXPECT_EQ(no.status, 2);
+            EXPECT_NE(no.err.find(std::string("could not write ") + refused + ": it is not a regular file"),
+                      std::string::npos)
+                << no.err;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.file(std::string(refused) + ".part"))));
+        }
+        EXPECT_TRUE(fs::is_directory(f.file("folder")));
+        EXPECT_TRUE(fs::is_fifo(f.file("pipe")));
+        EXPECT_TRUE(fs::is_symlink(f.file("link")));
+        EXPECT_EQ(f.read("victim.txt"), "not a record");
+    }
 }
 
 // Lines of odd bytes: blank lines of any white space are skipped, anything
