@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "host/window/desktop_frame.h"
 
@@ -63,13 +64,16 @@ window::MousePosition mousePositionAt(int windowX, int windowY);
 void showSystemPointer(int windowX, int windowY, bool focused);
 
 void toggleFullScreen();
-void saveScreenPicture();
+// Saves the screen as a PNG in the pictures folder; says so on standard
+// error, and returns the same words for the window's title.
+std::string saveScreenPicture();
+void setWindowTitle(const std::string& title);
 
 // ----- progress.cpp: Alt+P ----------------------------------------------------
 
 // progress.html from history.csv in the play folder, opened with xdg-open;
-// says where on standard error.
-void writeProgressReport();
+// says where on standard error, and returns the same words for the title.
+std::string writeProgressReport();
 
 // ----- audio.cpp: the speaker -------------------------------------------------
 
@@ -84,5 +88,8 @@ void playDivisor(uint16_t divisor);
 void startHost();
 void stopHost();
 void handleEvent(const SDL_Event& event);
+// The display went away in the middle of a call (the X connection lost):
+// the program ends there, saving as a close does, and the process exits.
+[[noreturn]] void displayLost();
 
 } // namespace desktop

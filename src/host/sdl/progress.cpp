@@ -47,7 +47,7 @@ bool openInBrowser(const std::filesystem::path& page) {
 
 } // namespace
 
-void writeProgressReport() {
+std::string writeProgressReport() {
     std::error_code error;
     // The trainer runs in its play folder, where history.csv lies.
     const std::filesystem::path folder = std::filesystem::current_path(error);
@@ -58,14 +58,15 @@ void writeProgressReport() {
     std::ofstream out(page, std::ios::binary | std::ios::trunc);
     out << progress::makeProgressReport(std::string_view(history));
     out.close();
-    if (!out) {
-        std::fprintf(stderr, "glance: could not write the progress report %s\n", page.c_str());
-        return;
-    }
-    if (openInBrowser(page))
-        std::fprintf(stderr, "glance: the progress report is %s (opened in your browser)\n", page.c_str());
+    std::string said;
+    if (!out)
+        said = "could not write the progress report " + page.string();
+    else if (openInBrowser(page))
+        said = "the progress report is " + page.string() + " (opened in your browser)";
     else
-        std::fprintf(stderr, "glance: the progress report is %s (open it in a browser)\n", page.c_str());
+        said = "the progress report is " + page.string() + " (open it in a browser)";
+    std::fprintf(stderr, "glance: %s\n", said.c_str());
+    return said;
 }
 
 } // namespace desktop
