@@ -432,6 +432,34 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
                           std::to_string(lineTextLimit) + " (the widest the program drew: \"" + widest + "\")");
 }
 
+// How often the rounds show each pair, over every run the generator can draw
+// (each 16-bit seed, 50 rounds). The five entries climb by 1 to 21, so the
+// lines crowd the first 60 pairs and seldom reach the last 25; pair n can
+// share a line with pair m > n only when m - n <= 21 x (5 - ceil(n / 21)),
+// so pairs 85 to 105, always fifth, never meet one another.
+void reportRoundReach() {
+    constexpr int mostRounds = 50;
+    std::vector<long> shown(wordPairs + 1);
+    long rounds = 0, rightPastEighty = 0;
+    for (int seed = 0; seed <= 0xFFFF; ++seed) {
+        seedRandom(static_cast<uint16_t>(seed));
+        for (int round = 0; round < mostRounds; ++round, ++rounds) {
+            const WordRound drawn = drawWordRound();
+            for (int e : drawn.entries) ++shown[e];
+            if (drawn.entries[drawn.right - 1] > 80) ++rightPastEighty;
+        }
+    }
+    std::string figures;
+    for (int n : {1, 21, 40, 60, 80, 90, 100}) {
+        char f[40];
+        std::snprintf(f, sizeof f, "%s%d in %.3g%%", figures.empty() ? "" : ", ", n, 100.0 * shown[n] / rounds);
+        figures += f;
+    }
+    char tail[120];
+    std::snprintf(tail, sizeof tail, "; the right word is past pair 80 in %.2g%% of rounds", 100.0 * rightPastEighty / rounds);
+    info("word rounds show pair " + figures + tail + ": the plainest pairs go in the first 80 lines");
+}
+
 // ---- Reading guide ------------------------------------------------------------
 
 constexpr size_t guideRowWidth = guideRowChars;
@@ -643,6 +671,7 @@ int main(int argc, char** argv) {
     const LongText full = checkLongText(dir);
     const auto records = checkShortText(dir, full);
     for (const char* file : {"easy.txt", "hard.txt"}) checkWordFile(dir, file);
+    reportRoundReach();
     for (int n = 1; n <= 7; ++n) checkGuideFile(dir, "readint" + std::to_string(n) + ".txt");
     if (argc == 3) {
         const auto tiles = readTileTable(argv[2]);
