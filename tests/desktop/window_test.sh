@@ -300,34 +300,47 @@ fi
 xdotool key ctrl+q
 check_saved "Ctrl+Q" && echo "ok: Ctrl+Q saved and quit"
 
-# 8. A second start in the same play folder says that Glance runs there (on
-# standard error and in a message box), ends with status 1 and touches no file.
+# 8. A second start in the same play folder, by glance or by glance-launch,
+# says that Glance runs there (on standard error and in a message box), ends
+# with status 1 and touches no file: the launcher neither seeds the folder
+# nor gives a read-only topic its write bit back.
 start_glance
 wait_for_menu "second start" >/dev/null
-before=$(cd "$work/play" && ls -l --time-style=+%s.%N)
-(cd "$work/play" && exec "$glance" >"$work/second.out" 2>"$work/second.err") &
-second_pid=$!
-box=""
-for _ in $(seq 50); do
-    # The box's name is not one xdotool's search reads.
-    box=$(xwininfo -root -tree | awk '$2 == "\"Glance\":" {print $1; exit}')
-    [ -n "$box" ] && break
-    sleep 0.1
+launch="$(dirname "$glance")/glance-launch"
+ln -sfn "$work/play" "$work/glance"
+chmod 0444 "$work/play/readint2.txt"
+echo "changed" >>"$work/play/easy.txt"
+for how in glance glance-launch; do
+    before=$(cd "$work/play" && ls -l --time-style=+%s.%N)
+    if [ "$how" = glance ]; then
+        (cd "$work/play" && exec "$glance" >"$work/second.out" 2>"$work/second.err") &
+    else
+        (cd "$work" && XDG_DATA_HOME="$work" exec sh "$launch" >"$work/second.out" 2>"$work/second.err") &
+    fi
+    second_pid=$!
+    box=""
+    for _ in $(seq 50); do
+        # The box's name is not one xdotool's search reads.
+        box=$(xwininfo -root -tree | awk '$2 == "\"Glance\":" {print $1; exit}')
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
+    second_status=running
+    for _ in $(seq 50); do
+        kill -0 "$second_pid" 2>/dev/null || { wait "$second_pid"; second_status=$?; break; }
+        sleep 0.1
+    done
+    [ "$second_status" = running ] && kill "$second_pid" 2>/dev/null
+    if [ "$second_status" = 1 ] && [ -n "$box" ] &&
+        grep -q "Glance is already running with the play folder $work/play" "$work/second.err" &&
+        [ "$(cd "$work/play" && ls -l --time-style=+%s.%N)" = "$before" ] && kill -0 "$glance_pid" 2>/dev/null; then
+        echo "ok: a second start by $how in the play folder was refused and touched nothing"
+    else
+        fail "second start by $how: status $second_status, box '$box', said: $(cat "$work/second.err")"
+    fi
 done
-[ -n "$box" ] && xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
-second_status=running
-for _ in $(seq 50); do
-    kill -0 "$second_pid" 2>/dev/null || { wait "$second_pid"; second_status=$?; break; }
-    sleep 0.1
-done
-[ "$second_status" = running ] && kill "$second_pid" 2>/dev/null
-if [ "$second_status" = 1 ] && [ -n "$box" ] &&
-    grep -q "Glance is already running with the play folder $work/play" "$work/second.err" &&
-    [ "$(cd "$work/play" && ls -l --time-style=+%s.%N)" = "$before" ] && kill -0 "$glance_pid" 2>/dev/null; then
-    echo "ok: a second start in the play folder was refused and touched nothing"
-else
-    fail "second start: status $second_status, box '$box', said: $(cat "$work/second.err")"
-fi
+chmod 0644 "$work/play/readint2.txt"
 xdotool windowfocus --sync "$window" key 7 >/dev/null 2>&1
 check_saved "after the second start"
 
