@@ -80,6 +80,7 @@ struct Host {
     std::string note;
     int64_t noteUntil = 0;
     bool running = false;      // the program runs (between startHost and stopHost)
+    bool finished = false;     // it has run and ended
     bool displayGone = false;  // nothing may speak to the window system again
 };
 
@@ -290,6 +291,7 @@ void startHost() {
 
 void stopHost() {
     host.running = false;
+    host.finished = true;
     if (host.latencyLog) std::fclose(host.latencyLog);
     host.latencyLog = nullptr;
 }
@@ -297,7 +299,7 @@ void stopHost() {
 void displayLost() {
     const bool ending = host.displayGone;  // lost again while the program ends: just go
     host.displayGone = true;
-    int status = host.running ? 0 : 1;
+    int status = host.running || host.finished ? 0 : 1;
     if (!ending) {
         std::fprintf(stderr, "glance: the connection to the display was lost\n");
         if (host.running) status = endProgramInPlace();
