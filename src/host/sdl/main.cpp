@@ -67,12 +67,14 @@ bool initVideo() {
 int main(int argc, char** argv) {
     if (const int status = readArguments(argc, argv); status >= 0) return status;
     SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
+    desktop::chooseRenderer();
+    // After the renderer's probe, whose child process would otherwise share
+    // the lock (and keep it, were this process killed while it looks).
     if (common::lockPlayFolder() == common::FolderLock::held) {
         sayAlreadyRunning();
         return 1;
     }
-    SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
-    desktop::chooseRenderer();
     if (!desktop::initVideo()) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return 1;
