@@ -44,8 +44,9 @@ constexpr int64_t pumpIntervalNs = 250'000;
 // What a window key did stays in the title this long.
 constexpr int64_t noteNs = 5'000'000'000;
 
-// SIGHUP (the terminal closed) or SIGQUIT arrived: the program ends as on
-// SIGTERM, which SDL turns into a quit event itself.
+// SIGHUP (the terminal closed) or SIGQUIT arrived: the next poll raises a
+// quit request, within the host's longest wait, and the program saves and
+// ends as on SIGTERM (which SDL itself turns into a quit event).
 volatile std::sig_atomic_t stopSignalled = 0;
 
 void onStopSignal(int) { stopSignalled = 1; }
