@@ -168,6 +168,34 @@ void checkDisplay(const std::string& file, const std::string& bytes, int a, bool
                 "shows " + inQuotes(shown) + " instead of its text: the built-in index does not fit the file");
 }
 
+// The display cuts a paragraph into pieces of 37 characters wherever they
+// fall, so the text itself must be laid out for it: every piece but the last
+// ends in a blank (blanks pad a line where the next word would straddle its
+// end) or in the hyphen of a joined word ("eight-" | "sided"), and no piece
+// begins with a blank. Blanks run on only to the end of a piece, where they
+// pad; inside it they would show as a gap.
+void checkLayout(const std::string& where, const std::string& text) {
+    const size_t width = displayLineWidth;
+    for (size_t at = 0, line = 1; at < text.size(); at += width, ++line) {
+        const std::string piece = text.substr(at, width);
+        const std::string name = "display line " + std::to_string(line);
+        if (piece[0] == ' ') problem(where, name + " begins with a blank: " + inQuotes(piece));
+        const size_t start = piece.find_first_not_of(' '), end = piece.find_last_not_of(' ');
+        if (const size_t gap = piece.find("  ", start); start != std::string::npos && gap < end)
+            problem(where, name + " has a gap of blanks inside it, at column " + std::to_string(gap + 1) + ": " +
+                               inQuotes(piece));
+        const size_t next = at + width;
+        if (next < text.size() && piece.back() != ' ' && piece.back() != '-' && text[next] != ' ') {
+            const size_t lastBlank = piece.find_last_of(' ');
+            const size_t wordStart = lastBlank == std::string::npos ? 0 : lastBlank + 1;
+            const size_t wordEnd = std::min(text.find(' ', next), text.size());
+            problem(where, name + " ends inside a word: " + inQuotes(piece.substr(wordStart)) + " | " +
+                               inQuotes(text.substr(next, wordEnd - next)) +
+                               "; pad the line with blanks so the word starts the next one, or reword");
+        }
+    }
+}
+
 LongText checkLongText(const fs::path& dir) {
     LongText t;
     const std::string file = "mindi.txt";
@@ -192,6 +220,8 @@ LongText checkLongText(const fs::path& dir) {
                                ": each paragraph is one line, with no line break inside");
         else if (const size_t odd = firstUnprintable(text); odd != std::string::npos)
             problem(where, describeUnprintable(text, odd));
+        else
+            checkLayout(where, text);
         const Entry e = entryOf(static_cast<long>(start), static_cast<long>(text.size()));
         if (e.weight < weightLow || e.weight > weightHigh)
             problem(where, "weight " + std::to_string(e.weight) + " (length " + std::to_string(text.size()) +
@@ -308,6 +338,10 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
         records[a] = record.substr(0, shown);
         const std::string& s = records[a];
         const size_t cut = displayLineWidth;
+        for (size_t line = 0; line < 2; ++line)
+            if (s[line * cut] == ' ')
+                problem(where, "display line " + std::to_string(line + 1) + " begins with a blank: " +
+                                   inQuotes(s.substr(line * cut, cut)));
         if (cutsWord(s, vocabulary) && fitsBetweenWords(s))
             problem(where, "the line break cuts " + inQuotes(s.substr(0, cut)) + " | " + inQuotes(s.substr(cut)) +
                                ": the text fits on two lines of 37 broken between words");

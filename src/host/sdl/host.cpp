@@ -71,6 +71,7 @@ struct Host {
     // The last key press gave its KeyCode itself; the text it types is not
     // a second key.
     bool pressGaveKey = false;
+    int lastKeyUsage = 0;  // the key whose text comes next
     // Latency log (GLANCE_LATENCY_LOG): from a key reaching the host to the
     // first frame presented after it.
     std::FILE* latencyLog = nullptr;
@@ -150,20 +151,24 @@ bool windowKey(const SDL_KeyboardEvent& key) {
     const bool quitKey = ctrl && !alt && key.keysym.sym == SDLK_q;
     if (!fullScreenKey && !pictureKey && !progressKey && !quitKey) return false;
     if (!key.repeat) {
-        if (quitKey)
+        if (quitKey) {
             pc::requestQuit();
-        else if (progressKey)
-            showNote(writeProgressReport());
-        else if (pictureKey)
+        } else if (progressKey) {
+            const std::string said = writeProgressReport();
+            std::fprintf(stderr, "glance: %s\n", said.c_str());
+            showNote(said);
+        } else if (pictureKey) {
             showNote(saveScreenPicture());
-        else
+        } else {
             toggleFullScreen();
+        }
     }
     return true;
 }
 
 void handleKeyDown(const SDL_KeyboardEvent& key) {
     host.pressGaveKey = false;
+    host.lastKeyUsage = key.keysym.scancode;
     if (windowKey(key)) {
         host.pressGaveKey = true;
         return;
@@ -185,7 +190,8 @@ void handleText(const SDL_TextInputEvent& text) {
         return;
     }
     if (!window::textIsTyped(modifiers(static_cast<uint16_t>(SDL_GetModState())))) return;
-    for (std::string_view rest = text.text; !rest.empty();) deliverKey(window::keyCodeForText(window::nextUtf8(rest)));
+    for (std::string_view rest = text.text; !rest.empty();)
+        deliverKey(window::keyCodeForText(window::nextUtf8(rest), host.lastKeyUsage));
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {
