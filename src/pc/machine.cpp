@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "pc/caption.h"
 #include "pc/font.h"
 #include "pc/gfxlib.h"
 #include "pc/host.h"
@@ -282,6 +283,7 @@ void resetMachine() {
     speaker = Speaker{};
     allocationsBeforeFailure = 0;
     clearQuitRequest();
+    setCaption("Glance");
     releaseFiles();
 }
 

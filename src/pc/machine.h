@@ -74,8 +74,9 @@ void releaseFiles();
 size_t dosFilesOpen();
 
 // Puts every part of the machine back to its power-on state: video,
-// keyboard, mouse, speaker, no allocation failure planned, no quit request
-// waiting, and every file released as at the program's end. Blocks of far
+// keyboard, mouse, speaker, the caption "Glance", no allocation failure
+// planned, no quit request waiting, and every file released as at the
+// program's end. Blocks of far
 // memory stay with whoever holds them.
 void resetMachine();
 

@@ -11,3 +11,11 @@ void resetProgram();
 // main menu until the reader quits or the host's quit request is taken.
 // Returns the exit status; no file stays open or read-only behind it.
 int runProgram();
+
+// For a host that can no longer return into the program: its display went
+// away in the middle of a poll. What a quit request leads to, run from
+// there: the files are released and, once setup.dat was read, the program
+// saves as its Quit entry does. Returns the exit status; the host exits with
+// it next, leaving the program's own stack as it is. Polls meanwhile must
+// raise a quit request (pc::requestQuit), so that no wait blocks.
+int endProgramInPlace();

@@ -283,16 +283,16 @@ bool pendingDone() {
     return true;
 }
 
-void reportWritten(const std::string& file, bool ok) {
+void reportWritten(const std::string& file, bool ok, const std::string& why) {
     if (!ok) {
-        std::fprintf(stderr, "glance-headless: could not write %s\n", file.c_str());
+        std::fprintf(stderr, "glance-headless: could not write %s: %s\n", file.c_str(), why.c_str());
         throw RunnerStop{2};
     }
     std::printf("ok %s\n", file.c_str());
     std::fflush(stdout);
 }
 
-bool writeDump(const std::string& file) {
+bool writeDump(const std::string& file, std::string* why) {
     std::vector<uint8_t> bytes;
     const auto& video = pc::video;
     bytes.push_back(video.mode);
@@ -305,10 +305,10 @@ bool writeDump(const std::string& file) {
     } else {
         bytes.insert(bytes.end(), video.text.begin(), video.text.end());
     }
-    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
 }
 
-bool writeTones(const std::string& file) {
+bool writeTones(const std::string& file, std::string* why) {
     std::string text;
     char line[64];
     // Each line: the virtual tick, the virtual millisecond, the divisor.
@@ -317,7 +317,7 @@ bool writeTones(const std::string& file) {
                       t.timeNs / nanosecondsPerMillisecond, static_cast<unsigned>(t.divisor));
         text += line;
     }
-    return common::replaceFile(file, text);
+    return common::replaceFile(file, text, why);
 }
 
 template <typename... Ts>
@@ -350,13 +350,16 @@ void carryOut(const Action& action) {
                    },
                    [](const SetNumLock& n) { pc::keyboard.numLock = n.on; },
                    [](const Record& r) {
+                       std::string why;
+                       bool written = false;
                        switch (r.what) {
                            case Record::What::shot:
-                               reportWritten(r.file, common::writePng(r.file, common::renderScreen()));
+                               written = common::writePng(r.file, common::renderScreen(), &why);
                                break;
-                           case Record::What::dump: reportWritten(r.file, writeDump(r.file)); break;
-                           case Record::What::tones: reportWritten(r.file, writeTones(r.file)); break;
+                           case Record::What::dump: written = writeDump(r.file, &why); break;
+                           case Record::What::tones: written = writeTones(r.file, &why); break;
                        }
+                       reportWritten(r.file, written, why);
                    },
                    [](const FailAllocation& f) { pc::failAllocation(f.nth); },
                },

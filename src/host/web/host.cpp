@@ -15,6 +15,7 @@
 #include "host/window/desktop_frame.h"
 #include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
+#include "pc/caption.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/quit.h"
@@ -31,6 +32,8 @@ EM_JS(double, glance_ms_since_midnight, (), {
 });
 
 EM_JS(void, glance_page_key, (int which), { Module.glancePageKey(which); });
+// The page's title is the machine's caption, as a window's is.
+EM_JS(void, glance_set_title, (const char* text), { document.title = UTF8ToString(text); });
 EM_JS(void, glance_wake, (), { Module.glanceWake(); });
 
 namespace web {
@@ -46,6 +49,7 @@ struct Host {
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
     double lastSleepMs = 0;
     window::PollPacing pacing;
+    uint32_t captionShown = ~0u;
 };
 
 Host h;
@@ -113,6 +117,10 @@ void sleepForSomething(bool untilNextTick) {
 void serviceProgram() {
     h.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
+    if (pc::captionChanges() != h.captionShown) {
+        h.captionShown = pc::captionChanges();
+        glance_set_title(pc::caption().c_str());
+    }
     presentIfChanged(false);
     feedAudio();
 }
