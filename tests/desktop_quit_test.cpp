@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "input/services.h"
+#include "pc/host_input.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/quit.h"

@@ -15,6 +15,7 @@
 #include "exercises/imaging_material.h"
 #include "input/services.h"
 #include "pc/font.h"
+#include "pc/host_input.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/machine.h"

@@ -3,6 +3,7 @@
 
 #include "host/headless/key_names.h"
 #include "input/services.h"
+#include "pc/host_input.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"

@@ -9,6 +9,7 @@
 #include "input/services.h"
 #include "pc/font.h"
 #include "pc/gfxlib.h"
+#include "pc/host_input.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"

@@ -39,7 +39,7 @@ int16_t keyWaiting() { return pc::dosKeyWaiting() ? -1 : 0; }
 
 uint8_t readChar() { return pc::dosReadChar(); }
 
-void dropKeyTail() { pc::keyboard.scanPending = false; }
+void dropKeyTail() { pc::dropPendingScan(); }
 
 uint8_t readWholeKey() {
     const uint8_t c = readChar();

@@ -1,6 +1,7 @@
 #include "pc/keyboard.h"
 
 #include "pc/host.h"
+#include "pc/host_input.h"
 #include "pc/quit.h"
 
 namespace pc {
@@ -57,5 +58,7 @@ uint8_t dosReadChar() {
     }
     return character;
 }
+
+void dropPendingScan() { keyboard.scanPending = false; }
 
 } // namespace pc

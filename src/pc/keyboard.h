@@ -25,9 +25,7 @@ struct Keyboard {
 
 extern Keyboard keyboard;
 
-// The host's side: a key press. Returns false when the buffer is full (the
-// BIOS beeps and drops the key).
-bool pushKey(uint16_t keyCode);
+// A host puts keys in through pc/host_input.h.
 
 // INT 16h, AH = 0: the next KeyCode, waiting for one.
 uint16_t biosReadKey();
@@ -38,5 +36,8 @@ bool dosKeyWaiting();
 // INT 21h, AH = 08h: one character, waiting; 0 then the scan code for a key
 // without a character.
 uint8_t dosReadChar();
+// Forgets the scan code that function 08h keeps after handing out a 0, so no
+// half of a key is left for the next read.
+void dropPendingScan();
 
 } // namespace pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/host.h"
+#include "pc/host_input.h"
 #include "pc/quit.h"
 #include "pc/video.h"
 

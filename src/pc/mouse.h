@@ -26,10 +26,7 @@ uint16_t mouseReset(int16_t* buttonCount);  // function 0: FFFFh, two buttons
 void mouseShowCursor();                      // function 1
 void mouseHideCursor();                      // function 2
 void mouseRead(int16_t* x, int16_t* y, int16_t* buttons);  // function 3
-bool mouseCursorVisible();
-
-// The host's side: a move (clamped to the current range) and the buttons.
-void moveMouse(int x, int y);
-void setMouseButtons(uint16_t buttons);
+// A host moves the mouse and its buttons through pc/host_input.h, which
+// also tells whether the cursor shows.
 
 } // namespace pc

@@ -1,5 +1,7 @@
 #include "pc/quit.h"
 
+#include "pc/host_input.h"
+
 namespace pc {
 
 namespace {

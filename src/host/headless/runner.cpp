@@ -18,10 +18,9 @@
 #include "host/common/virtual_clock.h"
 #include "host/headless/key_names.h"
 #include "pc/host.h"
-#include "pc/keyboard.h"
+#include "pc/host_input.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "pc/mouse.h"
 #include "pc/speaker.h"
 #include "pc/tick_clock.h"
 #include "pc/video.h"
@@ -143,7 +142,7 @@ void parseKey(const ScriptLine& l) {
     if (name.size() == 6 && name.rfind("0x", 0) == 0) {
         if (!parseInt(name.substr(2), code, 16)) l.fail("bad KeyCode");
     } else {
-        code = keyCodeForName(name, pc::keyboard.numLock);
+        code = keyCodeForName(name, pc::numLockOn());
     }
     if (code == 0) l.fail("unknown key");
     // A named key is looked up again when it is pressed: the keypad's
@@ -276,8 +275,8 @@ bool nextAction(Action& action) {
 bool pendingDone() {
     if (!runner.pending) return true;
     switch (runner.awaiting) {
-        case Awaiting::keysTaken: return pc::keyboard.keysTaken >= runner.keysTakenWhenDone;
-        case Awaiting::mouseRead: return pc::mouse.reads > runner.mouseReadsAtAction;
+        case Awaiting::keysTaken: return pc::keysTaken() >= runner.keysTakenWhenDone;
+        case Awaiting::mouseRead: return pc::mouseReads() > runner.mouseReadsAtAction;
         case Awaiting::nothing: break;
     }
     return true;
@@ -330,10 +329,10 @@ void carryOut(const Action& action) {
     runner.awaiting = Awaiting::nothing;
     std::visit(Overloaded{
                    [](const PressKey& k) {
-                       const int code = k.name.empty() ? k.code : keyCodeForName(k.name, pc::keyboard.numLock);
-                       int waiting = pc::keyboard.count();
+                       const int code = k.name.empty() ? k.code : keyCodeForName(k.name, pc::numLockOn());
+                       int waiting = pc::keysWaiting();
                        if (!pc::pushKey(static_cast<uint16_t>(code))) --waiting;  // dropped, as the BIOS drops it
-                       runner.keysTakenWhenDone = pc::keyboard.keysTaken + static_cast<uint32_t>(waiting + 1);
+                       runner.keysTakenWhenDone = pc::keysTaken() + static_cast<uint32_t>(waiting + 1);
                        runner.awaiting = Awaiting::keysTaken;
                    },
                    [](const MoveMouse& m) {
@@ -341,14 +340,14 @@ void carryOut(const Action& action) {
                        runner.awaiting = Awaiting::mouseRead;
                    },
                    [](const ChangeButton& b) {
-                       pc::setMouseButtons(b.down ? pc::mouse.buttons | b.bit : pc::mouse.buttons & ~b.bit);
+                       pc::setMouseButtons(b.down ? pc::mouseButtons() | b.bit : pc::mouseButtons() & ~b.bit);
                        runner.awaiting = Awaiting::mouseRead;
                    },
                    [](const Wait& w) {
                        // Never back: `wait 0` at a tick's start leaves the clock where it is.
                        runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + w.ticks));
                    },
-                   [](const SetNumLock& n) { pc::keyboard.numLock = n.on; },
+                   [](const SetNumLock& n) { pc::setNumLock(n.on); },
                    [](const Record& r) {
                        std::string why;
                        bool written = false;
@@ -364,7 +363,7 @@ void carryOut(const Action& action) {
                    [](const FailAllocation& f) { pc::failAllocation(f.nth); },
                },
                action);
-    runner.mouseReadsAtAction = pc::mouse.reads;
+    runner.mouseReadsAtAction = pc::mouseReads();
 }
 
 // Whether the script has a `tones` line: the speaker's changes are kept for

@@ -19,9 +19,7 @@
 #include "host/sdl/desktop.h"
 #include "pc/caption.h"
 #include "pc/host.h"
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
-#include "pc/quit.h"
+#include "pc/host_input.h"
 #include "pc/video.h"
 #include "shell/program.h"
 
@@ -174,7 +172,7 @@ void handleKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     const window::KeyModifiers m = modifiers(key.keysym.mod);
-    pc::keyboard.numLock = m.numLock;
+    pc::setNumLock(m.numLock);
     const SDL_Keycode sym = key.keysym.sym;
     const char32_t layoutChar = sym > 0 && sym < 0x80 ? static_cast<char32_t>(sym) : 0;
     const uint16_t code = window::keyCodeForPress(key.keysym.scancode, layoutChar, m);
@@ -290,7 +288,7 @@ void startHost() {
     host.midnightOffset = readMidnightOffset();
     if (const char* log = std::getenv("GLANCE_LATENCY_LOG"); log && *log) host.latencyLog = std::fopen(log, "w");
     host.focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    pc::keyboard.numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+    pc::setNumLock((SDL_GetModState() & KMOD_NUM) != 0);
     endOnStopSignals();
     updateTitle();
     host.running = true;

@@ -10,7 +10,6 @@
 
 #include "host/common/play_folder_lock.h"
 #include "host/sdl/desktop.h"
-#include "pc/machine.h"
 #include "shell/program.h"
 
 namespace {
@@ -92,7 +91,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    pc::resetMachine();
+    resetProgram();
     desktop::startHost();
     desktop::openAudio();
     const int status = runProgram();

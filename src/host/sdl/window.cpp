@@ -31,8 +31,7 @@
 #include "host/window/sharp_scaler.h"
 #include "host/window/view_geometry.h"
 #include "host/sdl/desktop.h"
-#include "pc/mouse.h"
-#include "pc/quit.h"
+#include "pc/host_input.h"
 #include "pc/video.h"
 
 namespace desktop {
@@ -101,7 +100,7 @@ bool graphicsMode() { return pc::video.mode == pc::modeLinear || pc::video.mode 
 // no pointer picture can show.
 window::Pointer currentPointer() {
     if (graphicsMode() || !pc::mouseCursorVisible()) return {};
-    return {true, pc::mouse.x, pc::mouse.y};
+    return {true, pc::mouseX(), pc::mouseY()};
 }
 
 // The drawable's size in pixels.

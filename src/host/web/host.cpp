@@ -16,9 +16,7 @@
 #include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
 #include "pc/caption.h"
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
-#include "pc/quit.h"
+#include "pc/host_input.h"
 #include "pc/video.h"
 
 // The page's side of sleeping (glance_web.js): resolves after `ms`, or at
@@ -79,7 +77,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
                                     .ctrl = e->ctrlKey != 0,
                                     .alt = e->altKey != 0,
                                     .meta = e->metaKey != 0});
-    if (r.knowsNumLock) pc::keyboard.numLock = r.numLock;
+    if (r.knowsNumLock) pc::setNumLock(r.numLock);
     if (r.keyCode == 0) return EM_FALSE;
     pc::pushKey(r.keyCode);  // a full buffer drops it, as the BIOS does
     inputArrived();

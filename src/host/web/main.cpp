@@ -7,7 +7,6 @@
 #include <string>
 
 #include "host/web/web.h"
-#include "pc/machine.h"
 #include "shell/program.h"
 #include "store/settings.h"
 
@@ -29,7 +28,7 @@ int main() {
         glance_ended(1);
         return 1;
     }
-    pc::resetMachine();
+    resetProgram();
     web::startHost();
     glance_started();
     const int status = runProgram();

@@ -9,7 +9,7 @@
 #include "host/web/web.h"
 #include "host/window/desktop_frame.h"
 #include "host/window/view_geometry.h"
-#include "pc/mouse.h"
+#include "pc/host_input.h"
 #include "pc/video.h"
 
 EM_JS(void, glance_show, (const uint8_t* rgba, int width, int height), { Module.glanceShow(rgba, width, height); });
@@ -33,7 +33,7 @@ Screen s;
 
 window::Pointer currentPointer() {
     if (!pc::mouseCursorVisible()) return {};
-    return {true, pc::mouse.x, pc::mouse.y};
+    return {true, pc::mouseX(), pc::mouseY()};
 }
 
 // ImageData takes red, green, blue, alpha bytes; the frame holds 0xAARRGGBB words.

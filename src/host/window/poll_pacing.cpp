@@ -1,6 +1,6 @@
 #include "host/window/poll_pacing.h"
 
-#include "pc/mouse.h"
+#include "pc/host_input.h"
 
 namespace window {
 
@@ -17,27 +17,27 @@ constexpr int64_t buttonPatienceNs = 250'000'000;
 } // namespace
 
 void PollPacing::applyMouse(int x, int y, uint16_t buttons) {
-    if (x != pc::mouse.x || y != pc::mouse.y) {
+    if (x != pc::mouseX() || y != pc::mouseY()) {
         pc::moveMouse(x, y);
         ++inputs_;
     }
-    if (buttons != pc::mouse.buttons) {
+    if (buttons != pc::mouseButtons()) {
         pc::setMouseButtons(buttons);
-        readsAtLastChange_ = pc::mouse.reads;
+        readsAtLastChange_ = pc::mouseReads();
         ++inputs_;
     }
 }
 
 PollPacing::MouseChange PollPacing::latestMouse() const {
     if (!buttonChanges_.empty()) return buttonChanges_.back();
-    return {pc::mouse.x, pc::mouse.y, pc::mouse.buttons, 0};
+    return {pc::mouseX(), pc::mouseY(), pc::mouseButtons(), 0};
 }
 
 uint16_t PollPacing::latestButtons() const { return latestMouse().buttons; }
 
 void PollPacing::movePointer(MousePosition p) {
     if (buttonChanges_.empty()) {
-        applyMouse(p.x, p.y, pc::mouse.buttons);
+        applyMouse(p.x, p.y, pc::mouseButtons());
     } else {
         buttonChanges_.back().x = p.x;
         buttonChanges_.back().y = p.y;
@@ -47,7 +47,7 @@ void PollPacing::movePointer(MousePosition p) {
 void PollPacing::changeButtons(uint16_t buttons, int64_t now) {
     const MouseChange latest = latestMouse();
     if (buttons == latest.buttons) return;
-    if (buttonChanges_.empty() && pc::mouse.reads != readsAtLastChange_)
+    if (buttonChanges_.empty() && pc::mouseReads() != readsAtLastChange_)
         applyMouse(latest.x, latest.y, buttons);
     else
         buttonChanges_.push_back({latest.x, latest.y, buttons, now});
@@ -60,7 +60,7 @@ void PollPacing::releaseButtons() {
     // A press the program has seen is let go at the screen's corner, where
     // no menu band or zone lies: the program picks on release, and the
     // reader did not release there.
-    if (pc::mouse.buttons != 0) applyMouse(0, 0, 0);
+    if (pc::mouseButtons() != 0) applyMouse(0, 0, 0);
 }
 
 void PollPacing::deliverButtonChanges(int64_t now) {
@@ -71,7 +71,7 @@ void PollPacing::deliverButtonChanges(int64_t now) {
         applyMouse(last.x, last.y, last.buttons);
         return;
     }
-    if (pc::mouse.reads == readsAtLastChange_) return;
+    if (pc::mouseReads() == readsAtLastChange_) return;
     const MouseChange next = buttonChanges_.front();
     buttonChanges_.pop_front();
     applyMouse(next.x, next.y, next.buttons);
