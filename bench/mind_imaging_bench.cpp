@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "exercises/imaging_material.h"
-#include "pc/machine.h"
+#include "pc/far_memory.h"
 #include "pc/video.h"
 #include "input/services.h"
 #include "shell/program.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/headless/runner.h"
-#include "pc/machine.h"
+#include "pc/far_memory.h"
 #include "shell/program.h"
 #include "support/play_folder.h"
 #include "pc/video.h"

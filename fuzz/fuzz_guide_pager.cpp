@@ -5,7 +5,6 @@
 #include <string>
 
 #include "host/headless/runner.h"
-#include "pc/machine.h"
 #include "support.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pc/dos_files.h"
 #include "pc/video.h"
 #include "support.h"
 #include "video/picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/headless/runner.h"
-#include "pc/machine.h"
+#include "pc/dos_files.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,6 @@
 
 #include "host/window/desktop_frame.h"
 #include "host/common/screen_image.h"
-#include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video.h"
 #include "shell/program.h"

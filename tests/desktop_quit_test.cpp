@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "input/services.h"
+#include "pc/dos_files.h"
 #include "pc/host_input.h"
 #include "pc/keyboard.h"
-#include "pc/machine.h"
 #include "pc/quit.h"
 #include "shell/program.h"
 #include "video/screen.h"

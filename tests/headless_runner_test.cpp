@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "pc/tick_clock.h"
+#include "pc/ticks.h"
 #include "support/scenario.h"
 
 namespace {

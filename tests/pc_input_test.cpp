@@ -5,7 +5,6 @@
 #include "input/services.h"
 #include "pc/host_input.h"
 #include "pc/keyboard.h"
-#include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 #include "shell/program.h"

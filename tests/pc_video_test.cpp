@@ -1,7 +1,7 @@
 // The VGA model: DAC ports, the graphics controller's write modes, mode sets.
 #include <gtest/gtest.h>
 
-#include "pc/machine.h"
+#include "pc/console.h"
 #include "pc/ports.h"
 #include "pc/video.h"
 #include "shell/program.h"
@@ -80,6 +80,42 @@ TEST_F(VideoTest, ModeSetClearsTheScreen) {
     pc::video.linear[100] = 5;
     pc::setVideoMode(pc::modeLinear);
     EXPECT_EQ(pc::video.linear[100], 0);
+}
+
+// A line end on the last row scrolls each mode's screen up one row of cells
+// and blanks the new last row: 8 pixel rows in mode 13h, an 80-cell row of
+// character and attribute in text mode, 16 pixel rows of every plane in 12h.
+TEST_F(VideoTest, TheLastRowScrollsUpInEveryMode) {
+    struct Case {
+        uint8_t mode;
+        int rows;
+    };
+    for (const Case c : {Case{pc::modeLinear, 25}, Case{pc::modeText, 25}, Case{pc::modePlanar, 30}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        pc::setVideoMode(c.mode);
+        // A marker pixel (or character) at the start of every row of cells.
+        const auto written = [&](int row) { return c.mode == pc::modeText ? 'A' + row : row % 15 + 1; };
+        const auto marker = [&](int row) -> int {
+            if (c.mode == pc::modeLinear) return pc::video.linear[row * 8 * 320];
+            if (c.mode == pc::modeText) return pc::video.text[row * 160];
+            return pc::planarPixel(0, row * 16);
+        };
+        for (int row = 0; row < c.rows; ++row) {
+            const auto value = static_cast<uint8_t>(written(row));
+            if (c.mode == pc::modeLinear) pc::video.linear[row * 8 * 320] = value;
+            if (c.mode == pc::modeText) pc::video.text[row * 160] = value;
+            if (c.mode == pc::modePlanar) pc::setPlanarPixel(0, row * 16, value);
+        }
+        pc::video.cursorRow = c.rows - 1;
+        pc::video.cursorColumn = 5;
+        pc::consoleWrite("\n");
+        EXPECT_EQ(pc::video.cursorRow, c.rows - 1);
+        for (int row = 0; row + 1 < c.rows; ++row) EXPECT_EQ(marker(row), written(row + 1)) << row;
+        EXPECT_EQ(marker(c.rows - 1), c.mode == pc::modeText ? ' ' : 0);
+        if (c.mode == pc::modeText) {
+            EXPECT_EQ(pc::video.text.back(), 0x07);  // the blank cells' attribute
+        }
+    }
 }
 
 } // namespace

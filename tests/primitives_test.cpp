@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "pc/font.h"
-#include "pc/machine.h"
 #include "pc/video.h"
 #include "shell/program.h"
 #include "support/play_folder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/dos_files.h"
 #include "support/pictures.h"
 #include "support/scenario.h"
 #include "video/picture.h"

@@ -11,7 +11,6 @@
 #include "pc/gfxlib.h"
 #include "pc/host_input.h"
 #include "pc/keyboard.h"
-#include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 #include "shell/program.h"

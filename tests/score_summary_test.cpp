@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pc/font.h"
-#include "pc/machine.h"
 #include "pc/ports.h"
 #include "pc/video.h"
 #include "screens/score_summary.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "pc/machine.h"
 #include "input/services.h"
+#include "pc/dos_files.h"
 #include "shell/program.h"
 #include "store/settings.h"
 #include "support/play_folder.h"

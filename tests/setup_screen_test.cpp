@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
 #include "support/pictures.h"
 #include "support/scenario.h"
 #include "video/picture.h"

@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "input/services.h"
+#include "pc/console.h"
+#include "pc/dos_files.h"
+#include "pc/far_memory.h"
+#include "pc/program_end.h"
 #include "store/settings.h"
 #include "video/picture.h"
 #include "video/screen.h"

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "pc/dos_files.h"
+
 
 // What Mind Imaging shows: the background picture, the 32 tiles cut from
 // "m1.pcx".."m4.pcx", the 32 key words, the index of the 112 paragraphs and

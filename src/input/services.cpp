@@ -4,9 +4,9 @@
 
 #include "input/random.h"
 #include "pc/keyboard.h"
-#include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/ports.h"
+#include "pc/ticks.h"
 
 MouseState mouseState;
 int16_t mouseButtonCount;

@@ -1,4 +1,5 @@
 #include "pc/append_file.h"
+#include "pc/dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <string>
 
-#include "pc/machine.h"
 
 namespace pc {
 

@@ -20,19 +20,17 @@ void fillSpan(int x1, int x2, int y, uint8_t colour) {
     for (int x = x1; x <= x2; ++x) setPlanarPixel(x, y, colour);
 }
 
-void scrollUp() {
-    const size_t rowBytes = static_cast<size_t>(planarBytesPerRow) * cellHeight;
-    const size_t screenBytes = static_cast<size_t>(planarBytesPerRow) * planarHeight;
-    for (auto& plane : video.planes) {
-        std::copy(plane.begin() + rowBytes, plane.begin() + screenBytes, plane.begin());
-        std::fill(plane.begin() + (screenBytes - rowBytes), plane.begin() + screenBytes, 0);
-    }
+void scrollPlanesUp() {
+    constexpr uint8_t black[] = {0};
+    for (auto& plane : video.planes)
+        scrollUp(plane.data(), static_cast<size_t>(planarBytesPerRow) * planarHeight,
+                 static_cast<size_t>(planarBytesPerRow) * cellHeight, black);
 }
 
 void newLine() {
     video.cursorColumn = 0;
     if (++video.cursorRow >= gridRows) {
-        scrollUp();
+        scrollPlanesUp();
         video.cursorRow = gridRows - 1;
     }
 }

@@ -1,83 +1,15 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 
-// The rest of the emulated PC: the BIOS tick count, far memory, the DOS file
-// services the program relies on, console output and program end.
+// The emulated PC as a whole. Its parts each have their header: video.h,
+// gfxlib.h, keyboard.h, keys.h, mouse.h, ports.h, speaker.h, ticks.h,
+// far_memory.h, dos_files.h (with whole_file.h and append_file.h),
+// console.h, program_end.h, caption.h; for hosts host.h and host_input.h.
 namespace pc {
-
-// The low word of the BIOS tick count at 0000:046C (18.2 ticks a second).
-uint16_t readTickWord();
-
-// Far memory. A test can make the Nth allocation from now fail.
-void* farAlloc(size_t bytes);
-void farFree(void* block);
-void failAllocation(int nth);  // 1: the next allocation fails; 0: none
-size_t farBlocksInUse();
-
-// A file opened the way DOS opens it, reached only through the services
-// below. In text mode, CR LF reads as one LF. Positions are byte offsets in
-// the file, as DOS seeks them.
-struct DosFile;
-// Modes as fopen takes them ("r", "r+", "w+", "rb"...). A mode that writes
-// is refused for a file whose read-only attribute is set, as DOS refuses it;
-// anything but a plain file (a folder, a FIFO, a device) is refused as a
-// missing file is, without waiting.
-DosFile* dosOpen(const char* name, const char* mode);
-void dosClose(DosFile* file);
-int dosGetc(DosFile* file);      // EOF at the end
-int dosReadByte(DosFile* file);  // the next byte as it lies, never translated; EOF at the end
-// Reads at most limit - 1 characters, stopping after a line end, which is
-// kept; NUL-terminated. Returns null when nothing could be read.
-char* dosGets(char* buffer, int limit, DosFile* file);
-// Formatted reading as the C library's fscanf does it, on the bytes as they
-// lie (a CR is white space to it): the number of fields read, or EOF.
-int dosScan(DosFile* file, const char* format, ...) __attribute__((format(scanf, 2, 3)));
-bool dosSeek(DosFile* file, long offset);
-bool dosSeekFromEnd(DosFile* file, long offset);  // offset < 0: before the end
-// True once a read has met the end of the file (and no seek has come since).
-bool dosAtEnd(DosFile* file);
-// Lines appended to a shared file: pc/append_file.h.
-
-// The DOS read-only attribute (on POSIX: the write bits). Clearing it gives
-// the file back the mode it had before it was set (the owner's write bit at
-// least).
-bool setReadOnly(const char* name, bool readOnly);
-bool isReadOnly(const char* name);
-
-// The DOS date and time of day (INT 21h functions 2Ah and 2Ch), read
-// together from the host's local clock so that a midnight between two reads
-// cannot mix two days.
-struct DosDateTime {
-    uint16_t year;
-    uint8_t month, day;           // 1..12, 1..31
-    uint8_t hour, minute, second;
-};
-DosDateTime dosGetDateTime();
-
-// DOS standard output: drawn at the text cursor like the BIOS teletype, and
-// copied to the process's standard error for a person at a terminal.
-void consoleWrite(const char* text);
-void teletype(uint8_t code);
-
-// Program end unwinds to the entry, which hosts and tests catch.
-struct ProgramEnd {
-    int status;
-};
-[[noreturn]] void endProgram(int status);
-
-// What DOS does when a program ends: every file it left open is closed and
-// every read-only attribute it set is cleared again. The entry calls it
-// whatever ended the program.
-void releaseFiles();
-size_t dosFilesOpen();
 
 // Puts every part of the machine back to its power-on state: video,
 // keyboard, mouse, speaker, the caption "Glance", no allocation failure
 // planned, no quit request waiting, and every file released as at the
-// program's end. Blocks of far
-// memory stay with whoever holds them.
+// program's end. Blocks of far memory stay with whoever holds them.
 void resetMachine();
 
 } // namespace pc

@@ -234,4 +234,9 @@ void setPlanarPixel(int x, int y, uint8_t colour) {
     }
 }
 
+void scrollUp(uint8_t* memory, size_t screenBytes, size_t rowBytes, std::span<const uint8_t> blank) {
+    std::copy(memory + rowBytes, memory + screenBytes, memory);
+    for (size_t i = screenBytes - rowBytes; i < screenBytes; ++i) memory[i] = blank[i % blank.size()];
+}
+
 } // namespace pc

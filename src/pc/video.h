@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <span>
+#include <cstddef>
 #include <cstdint>
 
 // The VGA as the program sees it: BIOS mode sets, video memory, the DAC, the
@@ -94,6 +96,11 @@ struct Rgb6 {
 Rgb6 dacColour(uint8_t index);
 uint8_t planarPixel(int x, int y);  // colour 0..15 of a mode-12h pixel
 void setPlanarPixel(int x, int y, uint8_t colour);  // straight into the planes
+
+// Moves the first screenBytes of a screen's memory up by one row of cells
+// (rowBytes) and blanks the last row with `blank`, repeated: one byte, or a
+// text mode's character and attribute.
+void scrollUp(uint8_t* memory, size_t screenBytes, size_t rowBytes, std::span<const uint8_t> blank);
 
 // The VGA's power-on palettes, as 6-bit components.
 const std::array<uint8_t, 768>& defaultLinearPalette();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "pc/append_file.h"
-#include "pc/machine.h"
+#include "pc/ticks.h"
 #include "progress/history.h"
 #include "store/settings.h"
 

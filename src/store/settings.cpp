@@ -7,7 +7,9 @@
 
 #include "input/services.h"
 #include "pc/caption.h"
-#include "pc/machine.h"
+#include "pc/console.h"
+#include "pc/dos_files.h"
+#include "pc/program_end.h"
 #include "pc/video.h"
 #include "pc/whole_file.h"
 #include "store/history.h"

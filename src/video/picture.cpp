@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "input/services.h"
+#include "pc/dos_files.h"
+#include "pc/far_memory.h"
 #include "pc/ports.h"
 #include "pc/video.h"
 #include "video/screen.h"

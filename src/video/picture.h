@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "pc/dos_files.h"
+
 
 // PCX pictures: 128-byte header, run-length pixel data, then the byte 12 and a
 // 256-colour palette in the file's last 768 bytes.

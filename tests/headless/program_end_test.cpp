@@ -9,7 +9,7 @@
 #include <string>
 
 #include "headless/in_process.h"
-#include "pc/machine.h"
+#include "pc/dos_files.h"
 #include "support/scenario.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/machine.h"
+#include "pc/dos_files.h"
 #include "video/picture.h"
 
 namespace support {

@@ -5,7 +5,7 @@
 
 // The virtual clock of the hosts without a real one (the headless runner and
 // the null host): time in nanoseconds from 0, the BIOS tick count of
-// pc/tick_clock.h from tick 0.
+// pc/ticks.h from tick 0.
 namespace common {
 
 constexpr int64_t nanosecondsPerMillisecond = 1'000'000;

@@ -2,7 +2,7 @@
 
 #include "host/common/virtual_clock.h"
 #include "pc/host.h"
-#include "pc/tick_clock.h"
+#include "pc/ticks.h"
 
 namespace nullhost {
 

@@ -1,4 +1,5 @@
 #include "host/window/bios_clock.h"
+#include "pc/ticks.h"
 
 #include <algorithm>
 #include <ctime>

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "pc/host.h"
-#include "pc/tick_clock.h"
+#include "pc/ticks.h"
 
-// The BIOS tick count of a real clock (pc/tick_clock.h), started at local
+// The BIOS tick count of a real clock (pc/ticks.h), started at local
 // midnight and rolled over after a day's ticks, and the DOS date and time.
 namespace window {
 

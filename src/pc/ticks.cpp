@@ -1,5 +1,7 @@
-#include "pc/tick_clock.h"
+#include "pc/ticks.h"
 
+#include "pc/host.h"
+#include "pc/quit.h"
 #include "pc/speaker.h"
 
 namespace pc {
@@ -20,6 +22,17 @@ int64_t tickAt(int64_t nanoseconds) {
 int64_t startOfTick(int64_t tick) {
     const __int128 scaled = static_cast<__int128>(tick) * timerCountsPerTick * nanosecondsPerSecond;
     return static_cast<int64_t>((scaled + pitClockHz - 1) / pitClockHz);
+}
+
+uint16_t readTickWord() {
+    pollHost(host::Poll::tickRead);
+    return static_cast<uint16_t>(host::ticks() & 0xFFFF);
+}
+
+DosDateTime dosGetDateTime() {
+    const host::LocalDateTime t = host::localDateTime();
+    return {static_cast<uint16_t>(t.year), static_cast<uint8_t>(t.month), static_cast<uint8_t>(t.day),
+            static_cast<uint8_t>(t.hour), static_cast<uint8_t>(t.minute), static_cast<uint8_t>(t.second)};
 }
 
 } // namespace pc
