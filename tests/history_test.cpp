@@ -711,7 +711,7 @@ TEST(HistoryScenario, AnOlderHistoryGetsTodaysHeaderBeforeItsNewLines) {
 // Two programs appending to one history at once, both finding no file:
 // one header, and every line whole.
 TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {
-    support::CurrentPlayFolder here("glance-append");
+    support::CurrentPlayFolder here(true, "glance-append", support::memoryFolder());
     constexpr int runsEach = 2000;
     int start[2];
     ASSERT_EQ(pipe(start), 0);

@@ -31,10 +31,12 @@ constexpr MenuEntry menuEntries[] = {
     {menuBands[6], keyDigit7, keyPad7, [] { saveAndQuit(); }, nullptr},
 };
 
-// The entry run, named in the caption while it runs.
+// The entry run, named in the caption while it runs. Its return ends the
+// run: the history takes its line, if it recorded an answer.
 void runEntry(const MenuEntry& entry) {
     if (entry.exercise) showActivity(entry.exercise());
     entry.run();
+    appendRunHistory();
     showActivity(nullptr);
 }
 
@@ -62,7 +64,6 @@ void drawMainMenu() {
 
 void runMainMenu() {
     for (;;) {
-        appendRunHistory();  // an exercise that came back here has ended its run
         drawMainMenu();
         bool clicked = false;
         KeyCode key = 0;

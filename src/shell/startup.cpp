@@ -11,6 +11,7 @@
 #include "pc/video.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
+#include "store/history.h"
 #include "store/settings.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -115,5 +116,7 @@ int endProgramInPlace() {
     pc::releaseFiles();
     if (!settingsRead) return 0;
     settingsRead = false;  // saved once
+    // A run the request cut short has ended here: its history line first.
+    appendRunHistory();
     return runToEnd(saveAndQuit).value_or(0);
 }

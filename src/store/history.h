@@ -15,6 +15,7 @@ void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks);
 void resetRunHistory();
 
 // The run has ended: when it recorded an answer, its line is appended,
-// whole and flushed; otherwise nothing happens. Called when the main menu
-// comes back and before the program saves and ends.
+// whole and flushed; otherwise nothing happens. The main menu's dispatch
+// calls it when an entry returns, and the quit path (a quit request, the
+// display lost) before its save.
 void appendRunHistory();

@@ -158,7 +158,6 @@ void showCaption() {
 }
 
 void saveAndQuit() {
-    appendRunHistory();  // a run cut short by closing the window
     pc::setVideoMode(pc::modeText);
     const std::string content = formatSettingsFile();
     // The old file stays whole until the new one is complete, except in a

@@ -41,6 +41,8 @@ public:
     explicit CurrentPlayFolder(bool withData, const std::string& prefix = "glance-test",
                                const std::filesystem::path& base = {})
         : folder_(withData, prefix, base), current_(folder_.path()) {}
+    // A name alone would be taken for withData.
+    explicit CurrentPlayFolder(const char*) = delete;
 
     const std::filesystem::path& path() const { return folder_.path(); }
 
