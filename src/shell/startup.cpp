@@ -78,6 +78,8 @@ void programMain() {
     runMainMenu();
 }
 
+bool settingsAreRead() { return settingsRead; }
+
 int runProgram() {
     // However the run ends (its own exit, the window closed, the host
     // stopping it inside a poll), no file stays open or read-only.

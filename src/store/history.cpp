@@ -16,6 +16,7 @@ struct PendingRun {
     int right = 0;
 };
 PendingRun pending;
+uint32_t answersRecorded = 0;
 
 progress::RunRecord recordOfRun() {
     const pc::DosDateTime now = pc::dosGetDateTime();
@@ -56,7 +57,10 @@ std::string lead(pc::DosFile* file) {
 
 void noteRecordedAnswer(int16_t slot, int answers, int right) {
     pending = {true, slot, answers, right};
+    ++answersRecorded;
 }
+
+uint32_t recordedAnswerCount() { return answersRecorded; }
 
 void appendRunHistory() {
     if (!pending.recorded) return;

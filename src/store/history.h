@@ -10,6 +10,10 @@
 // table at (reader, slot): `answers` judged, `right` of them right.
 void noteRecordedAnswer(int16_t slot, int answers, int right);
 
+// How many answers have been recorded into the score table so far: a host
+// that keeps setup.dat as play goes (the browser page) saves when it changes.
+uint32_t recordedAnswerCount();
+
 // The run has ended: when it recorded an answer, its line is appended,
 // whole and flushed; otherwise nothing happens. Called when the main menu
 // comes back and before the program saves and ends.

@@ -13,6 +13,7 @@
 #include "host/web/web.h"
 #include "host/window/bios_clock.h"
 #include "host/window/desktop_frame.h"
+#include "host/window/key_translation.h"
 #include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
 #include "pc/keyboard.h"
@@ -37,6 +38,7 @@ namespace web {
 
 namespace {
 
+constexpr const char* canvas = "#screen";
 constexpr double longestSleepMs = 1000;
 // A program that keeps polling without ever sleeping still lets the page
 // draw and take events this often.
@@ -46,6 +48,7 @@ struct Host {
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
     double lastSleepMs = 0;
     window::PollPacing pacing;
+    void (*watch)() = nullptr;
 };
 
 Host h;
@@ -57,31 +60,52 @@ int64_t nowNs() { return std::llround(nowMs() * 1e6); }
 
 // Keys the page keeps for itself: full screen and the screen picture.
 // 1: full screen, 2: screenshot.
-int pageKey(const EmscriptenKeyboardEvent& e) {
-    const std::string_view code = e.code;
-    if (code == "F11" || (e.altKey && (code == "Enter" || code == "NumpadEnter"))) return 1;
-    if (e.altKey && code == "KeyS") return 2;
+int pageKey(const KeyDown& e) {
+    if (e.code == "F11" || (e.alt && (e.code == "Enter" || e.code == "NumpadEnter"))) return 1;
+    if (e.alt && e.code == "KeyS") return 2;
     return 0;
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (const int which = pageKey(*e)) {
-        if (!e->repeat) glance_page_key(which);
-        return EM_TRUE;
+// Keys left to the browser: Tab (to reach the page's buttons), the function
+// keys (F5 reloads) and Ctrl, Alt or Command combinations (the browser's
+// shortcuts). The program asks for none of them: its keys are letters,
+// digits, Space, Enter, Backspace, Esc, the arrows and PgDn, and a screen
+// that waits for any key takes those too. AltGr (Ctrl and Alt together)
+// typing a character belongs to the layout and reaches the program.
+bool browserKey(const KeyDown& e) {
+    const int usage = hidUsageOf(e.code);
+    if (usage == window::usage::tab || (usage >= window::usage::f1 && usage <= window::usage::f12)) return true;
+    if (e.meta) return true;
+    std::string_view rest = e.key;
+    const bool typesOne = window::nextUtf8(rest) != 0 && rest.empty();
+    const bool altGraph = e.ctrl && e.alt && typesOne;
+    return (e.ctrl || e.alt) && !altGraph;
+}
+
+// A key pressed on the canvas or on the page's key bar; true when the page
+// takes it (the browser then does nothing with it).
+bool pressKey(const KeyDown& e, bool repeat) {
+    if (const int which = pageKey(e)) {
+        if (!repeat) glance_page_key(which);
+        return true;
     }
-    const KeyResult r = keyCodeFor({.code = e->code,
-                                    .key = e->key,
-                                    .shift = e->shiftKey != 0,
-                                    .ctrl = e->ctrlKey != 0,
-                                    .alt = e->altKey != 0,
-                                    .meta = e->metaKey != 0});
+    if (browserKey(e)) return false;
+    const KeyResult r = keyCodeFor(e);
     if (r.knowsNumLock) pc::keyboard.numLock = r.numLock;
-    if (r.keyCode == 0) return EM_FALSE;
+    if (r.keyCode == 0) return false;
     pc::pushKey(r.keyCode);  // a full buffer drops it, as the BIOS does
     inputArrived();
-    // Browser shortcuts (Ctrl+R, Ctrl+W...) keep working; every other key
-    // the program gets is kept from the page (no scrolling on arrows or space).
-    return e->ctrlKey ? EM_FALSE : EM_TRUE;
+    return true;  // no scrolling on arrows or space
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    const KeyDown press{.code = e->code,
+                        .key = e->key,
+                        .shift = e->shiftKey != 0,
+                        .ctrl = e->ctrlKey != 0,
+                        .alt = e->altKey != 0,
+                        .meta = e->metaKey != 0};
+    return pressKey(press, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
@@ -113,6 +137,7 @@ void sleepForSomething(bool untilNextTick) {
 void serviceProgram() {
     h.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
+    if (h.watch) h.watch();
     presentIfChanged(false);
     feedAudio();
 }
@@ -125,9 +150,18 @@ void startHost() {
     h = Host{};
     h.midnightOffsetMs = glance_ms_since_midnight() - nowMs();
     h.lastSleepMs = nowMs();
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
+    // Keys reach the program while its canvas has the focus; elsewhere on
+    // the page (the buttons) they do what they do there.
+    emscripten_set_keydown_callback(canvas, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
 }
+
+void stopHost() {
+    emscripten_set_keydown_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void watchPolls(void (*watch)()) { h.watch = watch; }
 
 void inputArrived() {
     h.pacing.inputArrived();
@@ -147,6 +181,12 @@ EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int heig
     web::h.pacing.movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
     web::h.pacing.changeButtons(static_cast<uint16_t>(buttons & 3), web::nowNs());
     web::inputArrived();
+}
+
+// A key of the page's key bar, by its KeyboardEvent code and key: the same
+// path as a key pressed on a keyboard.
+EMSCRIPTEN_KEEPALIVE void glance_key(const char* code, const char* key) {
+    web::pressKey({.code = code, .key = key}, false);
 }
 
 // The page is going away: the program saves and ends from its next poll, as
