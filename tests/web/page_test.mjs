@@ -177,6 +177,13 @@ try {
   await page.waitForFunction(() => window.glance.ended);
   assert.equal(await page.textContent('#ended'), 'Saved. Reload to start again.');
   assert.equal(await page.isHidden('#screen'), true);
+  // The program has ended: the page keeps no key from the browser any more.
+  const kept = await page.evaluate(() => {
+    const event = new KeyboardEvent('keydown', { key: ' ', code: 'Space', bubbles: true, cancelable: true });
+    document.getElementById('screen').dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(kept, false, 'no key is kept after the end');
   const saved = await stored();
   const savedValues = valuesOf(saved);
   assert.deepEqual(savedValues.slice(0, 13), mine.slice(0, 13));

@@ -230,6 +230,20 @@ async function quota(page) {
   await page.click('#storage-retry');
   await page.waitForSelector('#storage', { state: 'hidden' });
   assert.equal(await page.textContent('#message'), 'The scores are stored again.');
+
+  // The site data cleared under the page: said at the next save, and Try
+  // again stores every file of the reader's once more.
+  const history = await stored(page, 'history.csv');
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(page.url()).origin, storageTypes: 'indexeddb' });
+  await cdp.detach();
+  await page.waitForFunction(() => window.glance.storage.db === null);
+  await page.click('#download');
+  await page.waitForSelector('#storage', { state: 'visible' });
+  assert.match(await page.textContent('#storage-text'), /^The browser closed this page's storage/);
+  await page.click('#storage-retry');
+  await page.waitForSelector('#storage', { state: 'hidden' });
+  assert.equal(await stored(page, 'history.csv'), history);
 }
 
 async function twoTabsAndACrash(session) {

@@ -84,6 +84,7 @@
     settledWaiters: [],
     failed: null,  // the last error, until a change or a retry succeeds
     unsaved: new Set(),  // names of files whose latest content is not stored
+    known: new Set(),  // every file of the reader's this session has restored or written
     tooNew: false,  // a newer build's store: never written by this page
 
     open() {
@@ -137,6 +138,7 @@
     change(name, bytes) {
       if (this.urgent) leftBehind.keep(name, bytes);
       this.unsaved.add(name);
+      this.known.add(name);
       if (!this.db) return this.fail(this.tooNew ? Object.assign(new Error(), { name: 'VersionError' }) : Object.assign(new Error('closed'), { name: 'InvalidStateError' }));
       ++this.pending;
       let transaction;
@@ -190,16 +192,21 @@
       say('The scores are stored again.');
     },
 
-    // Tries again with every file not yet stored, reopening the database
-    // when the browser closed it.
+    // Tries again with every file not yet stored. A database the browser
+    // closed (its site data cleared) is opened again and given every file
+    // of the reader's, since it may have lost them all.
     async retry() {
       if (this.tooNew) return;
+      let names = this.unsaved;
       try {
-        if (!this.db) await this.open();
+        if (!this.db) {
+          await this.open();
+          names = this.known;
+        }
       } catch (error) {
         return this.fail(error);
       }
-      for (const name of Array.from(this.unsaved)) {
+      for (const name of Array.from(names)) {
         let bytes = null;
         try {
           bytes = FS.readFile(folder + name);
@@ -653,6 +660,7 @@
       note = `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
     }
     storedFiles.forEach((bytes, name) => {
+      storage.known.add(name);
       try {
         FS.writeFile(folder + name, bytes);
       } catch (error) {
