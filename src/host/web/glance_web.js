@@ -697,8 +697,8 @@
       tabs.letGo();
       const ended = byId('ended');
       let text;
-      if (tabs.handOverAsked) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
-      else if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
+      if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
+      else if (tabs.handOverAsked) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
       else if (state.savedFiles > 0) text = 'Saved. Reload to start again.';
       else text = 'Glance has ended. Reload to start again.';
       if (canvas) canvas.hidden = true;
