@@ -35,7 +35,7 @@ start_glance() {
     shift 2
     mkdir -p "$work/play"
     cp "$data"/* "$work/play/"
-    (cd "$work/play" && exec env "$@" "$glance" >glance.out 2>glance.err) &
+    (cd "$work/play" && exec env XDG_CACHE_HOME="$work/cache" "$@" "$glance" >glance.out 2>glance.err) &
     glance_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -73,4 +73,31 @@ cpu_share() {
     sleep "$1"
     after=$(cpu_ns)
     awk -v d=$((after - before)) -v s="$1" 'BEGIN { printf "%.3f", d / (s * 1e9) * 100 }'
+}
+
+# cpu_by_thread SECONDS: the share of one core each thread of glance uses
+# over that time, in percent, a line each ("name share"), and the total.
+cpu_by_thread() {
+    local before=() after=() names=() i total=0 used
+    local tasks=(/proc/"$glance_pid"/task/*)
+    for i in "${!tasks[@]}"; do
+        names[i]=$(cat "${tasks[i]}/comm" 2>/dev/null || echo gone)
+        read -r used _ <"${tasks[i]}/schedstat" 2>/dev/null || used=0
+        before[i]=$used
+    done
+    sleep "$1"
+    for i in "${!tasks[@]}"; do
+        read -r used _ <"${tasks[i]}/schedstat" 2>/dev/null || used=${before[i]}
+        after[i]=$used
+        total=$((total + after[i] - before[i]))
+        awk -v n="${names[i]}" -v d=$((after[i] - before[i])) -v s="$1" 'BEGIN { printf "  %-14s %.3f%%\n", n, d / (s * 1e9) * 100 }'
+    done
+    awk -v d="$total" -v s="$1" 'BEGIN { printf "  %-14s %.3f%%\n", "all", d / (s * 1e9) * 100 }'
+}
+
+stop_glance() {
+    [ -n "$glance_pid" ] && kill "$glance_pid" 2>/dev/null
+    [ -n "$glance_pid" ] && wait "$glance_pid" 2>/dev/null
+    glance_pid=""
+    rm -rf "$work/play"
 }

@@ -17,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string page = progress::makeProgressReport(history);
     if (page.rfind("<!DOCTYPE html>", 0) != 0) fuzz::fail("the report is no page");
+    // Streamed in two pieces, cut where the first byte says: the same page.
+    progress::HistoryData streamed;
+    const size_t cut = size == 0 ? 0 : data[0] % size;
+    progress::addHistoryText(streamed, text.substr(0, cut));
+    progress::addHistoryText(streamed, text.substr(cut));
+    progress::endHistoryText(streamed);
+    if (progress::makeProgressReport(streamed) != page) fuzz::fail("a stream cut in two reads otherwise");
     if (page.find("<script") != std::string::npos) fuzz::fail("markup from the history in the report");
     return 0;
 }

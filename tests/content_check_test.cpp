@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,36 @@ const std::string crlf = "\r\n";
 std::string letters(int k) { return {static_cast<char>('a' + k / 26), static_cast<char>('a' + k % 26)}; }
 std::string motifOf(int tile) { return "mot" + letters(tile); }
 
-// Text that starts with `start` and is filled to exactly `length` characters.
-std::string filled(std::string start, size_t length) {
-    while (start.size() < length) start += " and so on";
-    return start.substr(0, length);
-}
-
 std::string padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
+
+// Text that starts with `start`, filled with words to exactly `length`
+// characters and laid out for the display: each full line of 37 ends in a
+// blank, padded where the next word would not fit, and the last word is
+// stretched to end the text exactly.
+std::string laidOut(const std::string& start, size_t length) {
+    std::vector<std::string> words;
+    std::istringstream in(start);
+    for (std::string w; in >> w;) words.push_back(w);
+    const char* filler[] = {"and", "so", "on"};
+    std::string text, line;
+    for (size_t k = 0;; ++k) {
+        const std::string word = k < words.size() ? words[k] : filler[k % 3];
+        const bool lastLine = text.size() + 37 >= length;
+        const size_t room = lastLine ? length - text.size() : 36;
+        const size_t wanted = line.size() + (line.empty() ? 0 : 1) + word.size();
+        if (wanted <= room) {
+            line += (line.empty() ? "" : " ") + word;
+            continue;
+        }
+        if (!lastLine) {
+            text += padded(line, 37);
+            line = word;
+            continue;
+        }
+        line += std::string(room - line.size(), 'o');  // the last word stretched
+        return text + line;
+    }
+}
 
 int lengthOf(int a) { return paragraphIndex[a].weight - paragraphIndex[a].lines; }
 
@@ -57,8 +81,8 @@ Files soundFiles() {
     for (int a = 0; a < paragraphCount; ++a) {
         const int tile = a < firstNote ? a / 2 : 16 + (a - firstNote) / 3;
         const std::string motif = motifOf(tile) + (a % 2 ? "s" : "");
-        paragraphs.push_back(filled((a < firstNote ? "The " : "A note on the ") + motif + " here",
-                                    static_cast<size_t>(lengthOf(a))));
+        paragraphs.push_back(laidOut((a < firstNote ? "The " : "A note on the ") + motif + " here",
+                                     static_cast<size_t>(lengthOf(a))));
     }
     f["mindi.txt"] = joinLines(paragraphs);
     std::string records;
@@ -159,6 +183,42 @@ const Case cases[] = {
     {"a telling entry moved",
      [](Files& f) { setParagraph(f, 1, paragraph(f, 1) + "x"); },
      "mindi.txt paragraph 1: gives (offset, weight, lines) (150, 113, 3), but this paragraph must keep (150, 112, 3)"},
+    {"a word cut at the end of a display line",
+     [](Files& f) {
+         std::string p = paragraph(f, 24);
+         p[36] = 'x';  // the padding blank ending line 1 joins its word to line 2's first
+         setParagraph(f, 24, p);
+     },
+     "mindi.txt paragraph 24: display line 1 ends inside a word: \"x\" | \"and\""},
+    {"a word cut where two display lines meet in a note",
+     [](Files& f) {
+         std::string p = paragraph(f, 80);
+         p[73] = 'x';
+         setParagraph(f, 80, p);
+     },
+     "mindi.txt paragraph 80: display line 2 ends inside a word"},
+    {"a display line that begins with a blank",
+     [](Files& f) {
+         std::string p = paragraph(f, 9);
+         p[37] = ' ';
+         setParagraph(f, 9, p);
+     },
+     "mindi.txt paragraph 9: display line 2 begins with a blank"},
+    {"a gap of blanks inside a display line",
+     [](Files& f) {
+         std::string p = paragraph(f, 40);
+         p.replace(p.find(" so "), 4, "  so");
+         setParagraph(f, 40, p);
+     },
+     "mindi.txt paragraph 40: display line 1 has a gap of blanks inside it, at column"},
+    {"a word broken at the hyphen of a joined word",
+     [](Files& f) {
+         std::string p = paragraph(f, 31);  // line 1 ends "and so on  ", line 2 starts "and"
+         p.replace(33, 4, "two-");           // "...so two-" | "way so on..."
+         p.replace(37, 3, "way");
+         setParagraph(f, 31, p);
+     },
+     "content is sound", true, 0},
     {"a character that is not ASCII",
      [](Files& f) {
          std::string p = paragraph(f, 7);
@@ -180,6 +240,9 @@ const Case cases[] = {
     {"a short record cut inside a word where it need not be",
      [](Files& f) { setRecord(f, 9, padded("The motae waits by the old stone bridge at the edge of town.", 77)); },
      "mindish.txt record 9: the line break cuts \"The motae waits by the old stone brid\" | \"ge at the edge"},
+    {"a short record whose second line begins with a blank",
+     [](Files& f) { setRecord(f, 3, padded("The Motab stands here.", 37) + padded(" Seen at a glance.", 40)); },
+     "mindish.txt record 3: display line 2 begins with a blank"},
     {"a short record broken between words with no blank at the break",
      [](Files& f) { setRecord(f, 2, "The motab is seen here and so on here" + padded("and so on.", 40)); },
      "content is sound", true, 0},

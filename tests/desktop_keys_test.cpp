@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/window/key_translation.h"
+#include "pc/keys.h"
 #include "input/services.h"
 
 namespace {
@@ -64,11 +65,51 @@ TEST(KeyTranslation, CharactersComeAsTextWithTheirUsScanCodes) {
     EXPECT_EQ(window::keyCodeForText(U' '), 0x3920);
     EXPECT_EQ(window::keyCodeForText(U'!'), 0x0221);  // Shift+1 on the US keyboard
     EXPECT_EQ(window::keyCodeForText(U'/'), 0x352F);
-    // What the PC keyboard cannot type gives nothing.
-    EXPECT_EQ(window::keyCodeForText(U'\u00e9'), 0);
-    EXPECT_EQ(window::keyCodeForText(U'\u20ac'), 0);
+    // What the PC cannot type gives nothing.
+    EXPECT_EQ(window::keyCodeForText(U'\u20ac'), 0);  // the euro sign
+    EXPECT_EQ(window::keyCodeForText(U'\u0153', usage::a + 14), 0);  // oe
     EXPECT_EQ(window::keyCodeForText(U'\x7f'), 0);
     EXPECT_EQ(window::keyCodeForText(U'\r'), 0);
+    EXPECT_EQ(window::keyCodeForText(U'\x80'), 0);
+}
+
+// Beyond ASCII a layout's characters come as code page 437 gives them, as a
+// DOS keyboard driver for that layout would: the character's code, with the
+// US scan code of the key pressed.
+TEST(KeyTranslation, LayoutCharactersComeInCodePage437) {
+    struct Typed {
+        char32_t character;
+        uint8_t code;
+    };
+    constexpr Typed typed[] = {
+        {U'\u00e9', 0x82}, {U'\u00fc', 0x81}, {U'\u00e7', 0x87}, {U'\u00df', 0xE1}, {U'\u00e0', 0x85},
+        {U'\u00e8', 0x8A}, {U'\u00f9', 0x97}, {U'\u00e2', 0x83}, {U'\u00ea', 0x88}, {U'\u00ee', 0x8C},
+        {U'\u00f4', 0x93}, {U'\u00fb', 0x96}, {U'\u00eb', 0x89}, {U'\u00ef', 0x8B}, {U'\u00e4', 0x84},
+        {U'\u00f6', 0x94}, {U'\u00c4', 0x8E}, {U'\u00d6', 0x99}, {U'\u00dc', 0x9A}, {U'\u00c9', 0x90},
+        {U'\u00f1', 0xA4}, {U'\u00d1', 0xA5}, {U'\u00a3', 0x9C}, {U'\u00a7', 0x15}, {U'\u00b0', 0xF8},
+        {U'\u00b5', 0xE6}, {U'\u00b2', 0xFD}, {U'\u00c7', 0x80}, {U'\u00e5', 0x86}, {U'\u00bf', 0xA8},
+        {U'\u00a1', 0xAD}, {U'\u00bd', 0xAB}, {U'\u00a0', 0xFF}, {U'\u03b2', 0xE1},
+    };
+    for (const Typed& t : typed)
+        EXPECT_EQ(window::keyCodeForText(t.character), t.code) << std::hex << static_cast<uint32_t>(t.character);
+    // The whole upper half, each code from its own character.
+    for (int code = 0x80; code <= 0xFF; ++code)
+        EXPECT_EQ(window::keyCodeForText(pc::codePage437High[code - 0x80]), code) << std::hex << code;
+    // The key pressed gives the scan code: a French keyboard's 2 (e acute),
+    // 0 (a grave), 9 (c cedilla), its key right of P (circumflex, dead) then
+    // E; a German keyboard's key right of P (u umlaut), of L (o umlaut) and
+    // of 0 (sharp s); the ISO key beside Enter. Keys outside the main block
+    // give scan code 0.
+    EXPECT_EQ(window::keyCodeForText(U'\u00e9', usage::digit1 + 1), 0x0382);
+    EXPECT_EQ(window::keyCodeForText(U'\u00e0', usage::digit0), 0x0B85);
+    EXPECT_EQ(window::keyCodeForText(U'\u00e7', usage::digit1 + 8), 0x0A87);
+    EXPECT_EQ(window::keyCodeForText(U'\u00ea', usage::a + 4), 0x1288);
+    EXPECT_EQ(window::keyCodeForText(U'\u00fc', 0x2F), 0x1A81);
+    EXPECT_EQ(window::keyCodeForText(U'\u00f6', 0x33), 0x2794);
+    EXPECT_EQ(window::keyCodeForText(U'\u00df', usage::minus), 0x0CE1);
+    EXPECT_EQ(window::keyCodeForText(U'\u00b5', 0x32), 0x2BE6);
+    EXPECT_EQ(window::keyCodeForText(U'\u00e9', usage::enter), 0x0082);
+    EXPECT_EQ(window::keyCodeForText(U'\u00e9', usage::pad1), 0x0082);
 }
 
 TEST(KeyTranslation, ModifiedKeys) {

@@ -1,7 +1,7 @@
 // The desktop speaker's samples: the tone's frequency and level, aliasing
-// measured from the spectrum, divisor changes without a phase reset, changes
-// placed at their times, the hold of a short tone and the click of a start
-// or a stop.
+// measured from the spectrum, changes placed at their times, the hold of a
+// short tone, tones heard in turn (pitch and length of each by its zero
+// crossings), and the click of a start, a stop or a change of pitch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "host/window/speaker_synth.h"
 #include "pc/speaker.h"
+#include "support/tone_runs.h"
 
 namespace {
 
@@ -139,33 +140,6 @@ TEST(SpeakerSynth, AnotherSampleRateKeepsTheBound) {
         EXPECT_NEAR(s.fundamentalHz, toneHz(divisor), 1.5) << divisor;
         EXPECT_LT(s.worstAliasDb, -60.0) << divisor;
     }
-}
-
-// Where in a half-cycle the new divisor is written does not matter: it is
-// loaded when the half-cycle ends, and the wave's phase runs on.
-TEST(SpeakerSynth, ANewDivisorTakesEffectAtTheNextReload) {
-    auto run = [](int switchAt) {
-        window::SpeakerSynth synth(rate);
-        std::vector<float> out(2000);
-        synth.setDivisor(396);
-        synth.render(out.data(), switchAt);
-        synth.setDivisor(198);
-        synth.render(out.data() + switchAt, static_cast<int>(out.size()) - switchAt);
-        return out;
-    };
-    // A half-cycle of 396 lasts 198 clocks, some 8 samples; 1000 and 1002
-    // fall in the same one (the first edges come at 3.98, 11.95, ... samples).
-    const auto early = run(1000), late = run(1002);
-    for (size_t i = 0; i < early.size(); ++i) ASSERT_FLOAT_EQ(early[i], late[i]) << i;
-    // ...and the change does take effect.
-    window::SpeakerSynth unchanged(rate);
-    std::vector<float> steady(2000);
-    unchanged.setDivisor(396);
-    unchanged.render(steady.data(), 2000);
-    double difference = 0;
-    for (size_t i = 1100; i < steady.size(); ++i)
-        difference = std::max<double>(difference, std::abs(steady[i] - early[i]));
-    EXPECT_GT(difference, 0.1);
 }
 
 TEST(SpeakerSynth, StartsHighAndFallsQuietAfterTheStop) {
@@ -303,19 +277,75 @@ TEST(SpeakerSynth, AToneTurnedOffAtOnceIsHeldFor80Ms) {
     }
 }
 
-// A tone kept longer than the hold sounds as long as it is kept; a new tone
-// started within the hold takes over at once and is held from its start.
-TEST(SpeakerSynth, ALongerToneKeepsItsLengthAndANewToneTakesOver) {
+// A tone kept longer than the hold sounds as long as it is kept.
+TEST(SpeakerSynth, ALongerToneKeepsItsLength) {
     const auto kept = play({{396, rate / 5}, {0, 1}});
     const auto [keptFirst, keptLast] = soundingSpan(kept);
     EXPECT_NEAR(ms(keptLast - keptFirst), 200.0, 3.0);
+}
 
-    // 3 kHz on and off, and 10 ms later 6 kHz on and off.
-    const auto s = play({{396, 1}, {0, rate / 100 - 1}, {198, 1}, {0, 1}});
-    const auto [first, last] = soundingSpan(s);
-    EXPECT_NEAR(ms(last - first), 90.0, 4.0);
-    EXPECT_NEAR(pitchHz(s, first + 48, first + rate / 100 - 48), toneHz(396), 60);
-    EXPECT_NEAR(pitchHz(s, first + rate / 50, last - 200), toneHz(198), 10);
+struct Heard {
+    int divisor;
+    double lengthMs;
+};
+
+// Tones started while one is held are heard in turn, each at its pitch and
+// for its length, the next one straight after: start-up's three beeps (on
+// for a sample each, some milliseconds apart), verdicts in quick succession
+// (the same pitch twice is struck anew), a kept tone behind a held one.
+TEST(SpeakerSynth, TonesStartedWithinAHoldSoundInTurn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> script;
+        std::vector<Heard> heard;
+    };
+    const Case cases[] = {
+        {"start-up", {{198, 1}, {0, 240}, {231, 1}, {0, 48}, {198, 1}, {0, 1}}, {{198, 80}, {231, 80}, {198, 80}}},
+        {"good then miss", {{396, 1}, {0, 1440}, {198, 1}, {0, 1}}, {{396, 80}, {198, 80}}},
+        {"miss twice", {{198, 1}, {0, 960}, {198, 1}, {0, 1}}, {{198, 80}, {198, 80}}},
+        {"a kept tone", {{198, 1}, {0, 480}, {396, rate / 5}, {0, 1}}, {{198, 80}, {396, 200}}},
+        {"a change while sounding", {{396, rate / 10}, {198, rate / 10}, {0, 1}}, {{396, 100}, {198, 100}}},
+    };
+    for (const Case& c : cases) {
+        window::SpeakerSynth synth(rate);
+        std::vector<float> s;
+        for (const auto& [divisor, frames] : c.script) {
+            synth.setDivisor(static_cast<uint16_t>(divisor));
+            const size_t at = s.size();
+            s.resize(at + frames);
+            synth.render(s.data() + at, frames);
+        }
+        const size_t at = s.size();
+        s.resize(at + rate);
+        synth.render(s.data() + at, rate);
+        const auto runs = tone_runs::find(s.data(), s.size(), rate);
+        ASSERT_EQ(runs.size(), c.heard.size()) << c.name;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_NEAR(runs[i].pitchHz, toneHz(c.heard[i].divisor), 3) << c.name << " " << i;
+            // The faded ends add a little.
+            EXPECT_NEAR(runs[i].lengthMs, c.heard[i].lengthMs + 0.5, 2) << c.name << " " << i;
+            if (i > 0) {
+                EXPECT_LT(runs[i].startMs - runs[i - 1].startMs - runs[i - 1].lengthMs, 3.5) << c.name << " " << i;
+            }
+        }
+        EXPECT_LT(runs[0].startMs, 1.0) << c.name;
+        EXPECT_TRUE(synth.quiet()) << c.name;
+    }
+}
+
+// Past maxLagMs behind the program the newest tone takes over at once: the
+// fourth of four tones started together would wait 240 ms.
+TEST(SpeakerSynth, TonesTooFarBehindGiveWayToTheNewest) {
+    const auto s = play({{198, 1}, {0, 1}, {231, 1}, {0, 1}, {396, 1}, {0, 1}, {330, 1}, {0, 1}});
+    const auto runs = tone_runs::find(s.data(), s.size(), rate);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].pitchHz, toneHz(330), 3);
+    EXPECT_NEAR(runs[0].lengthMs, 80, 3);
+    // Within the limit the third still waits its turn: 160 ms behind.
+    const auto within = play({{198, 1}, {0, 1}, {231, 1}, {0, 1}, {396, 1}, {0, 1}});
+    const auto three = tone_runs::find(within.data(), within.size(), rate);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_NEAR(three[2].startMs, 160, 3);
 }
 
 // Starts and stops are ramped: below 1.5 kHz, where none of the program's
@@ -329,6 +359,24 @@ TEST(SpeakerSynth, StartsAndStopsDoNotClick) {
         EXPECT_LT(stop, -40.0) << divisor;
         ::testing::Test::RecordProperty("startClickDb" + std::to_string(divisor), std::to_string(start));
         ::testing::Test::RecordProperty("stopClickDb" + std::to_string(divisor), std::to_string(stop));
+    }
+}
+
+// A change of pitch crossfades: below 1.5 kHz it leaves less than -40 dB
+// of the tone, wherever in the wave's cycle it falls, whether the program
+// changes the divisor of a sounding tone or a tone waits for a held one.
+TEST(SpeakerSynth, APitchChangeDoesNotClick) {
+    constexpr int tone = rate / 5;
+    for (int offset : {0, 1, 2, 3, 5, 7}) {
+        const auto direct = below1500Hz(play({{396, tone + offset}, {198, tone}, {0, 1}}));
+        const double directDb = clickDb(direct, tone / 2, tone + tone / 2);
+        EXPECT_LT(directDb, -40.0) << offset;
+        // Silence first moves the first tone's phase against the samples.
+        const auto queued = below1500Hz(play({{0, offset}, {198, 1}, {0, 1200}, {231, 1}, {0, 1}}));
+        const double queuedDb = clickDb(queued, rate / 40, rate / 8);  // the switch at 80 ms
+        EXPECT_LT(queuedDb, -40.0) << offset;
+        ::testing::Test::RecordProperty("changeClickDb" + std::to_string(offset), std::to_string(directDb));
+        ::testing::Test::RecordProperty("waitedChangeClickDb" + std::to_string(offset), std::to_string(queuedDb));
     }
 }
 

@@ -1,7 +1,10 @@
 // The history of runs (history.csv) and the progress report drawn from it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,9 @@
 #include <vector>
 
 #include "progress/history.h"
+#include "progress/history_file.h"
 #include "progress/report.h"
+#include "store/history.h"
 #include "store/settings.h"
 #include "support/scenario.h"
 
@@ -35,17 +40,21 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     RunRecord span;
     span.year = 2001, span.month = 1, span.day = 2, span.hour = 9, span.minute = 5, span.second = 7;
     span.reader = 2, span.slot = 1, span.answers = 6, span.right = 2;
-    span.percentScore = "33.33", span.averageTime = "100.00";
+    span.percentScore = "33.33", span.averageTime = "100.00", span.meanAnswerMs = 100494;
     span.rounds = 3, span.spanLetters = 2, span.spanWidth = 12;
-    EXPECT_EQ(progress::formatHistoryLine(span), "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,100.00,3,2,12,,,,,");
+    EXPECT_EQ(progress::formatHistoryLine(span),
+              "2001-01-02T09:05:07,2,1,\"Recognition Span, 2 letters\",6,2,33.33,100.00,100494,3,2,12,,,,,");
 
     RunRecord imaging;
     imaging.year = 2026, imaging.month = 12, imaging.day = 31, imaging.hour = 23, imaging.minute = 59,
     imaging.second = 59;
     imaging.reader = 3, imaging.slot = 13, imaging.answers = 13, imaging.right = 13;
-    imaging.percentScore = "100.00", imaging.averageTime = "0.00";
+    imaging.percentScore = "100.00", imaging.averageTime = "0.00", imaging.meanAnswerMs = 0;
     imaging.rounds = 1, imaging.imagingMode = 0, imaging.imagingPace = 50;
-    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,MIND IMAGING,13,13,100.00,0.00,1,,,,,,0,50");
+    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,Mind Imaging,13,13,100.00,0.00,0,1,,,,,,0,50");
+    // 9 ticks are 494.33 ms; 1 tick over 3 answers 18.31 ms.
+    EXPECT_EQ(progress::meanAnswerMs(27, 3), 494);
+    EXPECT_EQ(progress::meanAnswerMs(1, 3), 18);
 
     for (const RunRecord& r : {span, imaging}) {
         const auto back = progress::parseHistoryLine(progress::formatHistoryLine(r) + "\r");
@@ -53,12 +62,22 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
         EXPECT_EQ(progress::formatHistoryLine(*back), progress::formatHistoryLine(r));
     }
     // As setup.dat writes them; a quoted label reads as any other; columns
-    // after the sixteenth are passed over.
+    // after the seventeenth are passed over.
     EXPECT_EQ(storedValue(87.456f), "87.46");
     EXPECT_EQ(storedValue(100.0f), "100.00");
-    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,3,2,12,,,,,"));
-    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,3,2,12,,,,,,later"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,7,3,2,12,,,,,"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,,3,2,12,,,,,,later"));
     EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + "\r"));
+    // A line of a history begun before mean_answer_ms: sixteen columns, and
+    // the Score summary's label.
+    EXPECT_TRUE(progress::isHistoryHeader(progress::historyHeaderWithoutMeanTime));
+    const auto old = progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,100.00,3,2,12,,,,,\r");
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->meanAnswerMs);
+    EXPECT_EQ(old->averageTime, "100.00");
+    EXPECT_EQ(old->rounds, 3);
+    EXPECT_EQ(old->spanWidth, 12);
+    EXPECT_FALSE(old->charKind);
     EXPECT_FALSE(progress::parseHistoryLine(progress::historyHeader));
 }
 
@@ -81,6 +100,8 @@ TEST(HistoryLine, DamagedAndForeignLinesAreRefused) {
         "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1e2,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,2 letters,6,+2,33.33,1.00,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,99999,,,,,",
+        "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,-5,3,2,12,,,,,",       // a negative mean time
+        "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,49.5,3,2,12,,,,,",
         "2001-01-02T09:05:07,2,1,\"2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // quote never closed
         "2001-01-02T09:05:07,2,1,2 \"letters\",6,2,33.33,1.00,3,2,12,,,,,",
         "name,score,date,a,b,c,d,e,f,g,h,i,j,k,l,m",
@@ -101,28 +122,34 @@ struct Chart {
 };
 
 // The charts of a variant's section, in page order (percent, then time).
-std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
-    const std::string id = "id=\"reader" + std::to_string(reader) + "-slot" + std::to_string(slot) + "\"";
+std::vector<Chart> chartsOfId(const std::string& page, const std::string& variantId) {
+    const std::string id = "id=\"" + variantId + "\"";
     const size_t start = page.find(id);
     if (start == std::string::npos) return {};
     const std::string section = page.substr(start, page.find("</article>", start) - start);
     std::vector<Chart> charts;
-    const std::regex svg("<svg[^>]*>([\\s\\S]*?)</svg>");
+    // Long stretches are found by hand: the library's regex recurses a
+    // character at a time.
     const std::regex plot("<rect class=\"plot\" x=\"([\\d.]+)\" y=\"([\\d.]+)\" width=\"([\\d.]+)\" height=\"([\\d.]+)\"");
     const std::regex circle("<circle class=\"(run[^\"]*)\" cx=\"([\\d.]+)\" cy=\"([\\d.]+)\"");
-    const std::regex average("<polyline class=\"average\" points=\"([^\"]*)\"");
-    for (std::sregex_iterator s(section.begin(), section.end(), svg), end; s != end; ++s) {
-        const std::string body = (*s)[1];
+    const std::string averageStart = "<polyline class=\"average\" points=\"";
+    for (size_t at = section.find("<svg"); at != std::string::npos; at = section.find("<svg", at + 1)) {
+        const size_t open = section.find('>', at) + 1;
+        const std::string body = section.substr(open, section.find("</svg>", open) - open);
         Chart c;
         std::smatch m;
         if (std::regex_search(body, m, plot))
             c.left = std::stod(m[1]), c.top = std::stod(m[2]), c.width = std::stod(m[3]), c.height = std::stod(m[4]);
-        for (std::sregex_iterator p(body.begin(), body.end(), circle); p != end; ++p) {
-            c.runClasses.push_back((*p)[1]);
-            c.runs.push_back({std::stod((*p)[2]), std::stod((*p)[3])});
+        for (size_t p = body.find("<circle class=\"run"); p != std::string::npos; p = body.find("<circle class=\"run", p + 1)) {
+            const std::string tag = body.substr(p, body.find('>', p) - p);
+            if (std::regex_search(tag, m, circle)) {
+                c.runClasses.push_back(m[1]);
+                c.runs.push_back({std::stod(m[2]), std::stod(m[3])});
+            }
         }
-        if (std::regex_search(body, m, average)) {
-            std::istringstream points(m[1].str());
+        if (const size_t a = body.find(averageStart); a != std::string::npos) {
+            const size_t from = a + averageStart.size();
+            std::istringstream points(body.substr(from, body.find('"', from) - from));
             for (std::string pair; points >> pair;) {
                 const size_t comma = pair.find(',');
                 c.average.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
@@ -131,6 +158,9 @@ std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
         charts.push_back(c);
     }
     return charts;
+}
+std::vector<Chart> chartsOf(const std::string& page, int reader, int slot) {
+    return chartsOfId(page, "reader" + std::to_string(reader) + "-slot" + std::to_string(slot));
 }
 
 // Reader 1 plays Recognition Span (1 letter) three times over four days,
@@ -212,6 +242,165 @@ TEST(ProgressReport, SelfContainedAndSaysWhenThereIsNothing) {
               std::string::npos);
 }
 
+// Character Recognition answered in under a second: the whole seconds say
+// 0.00, the tick-precise means 0.49, 0.33 and 0.66 s.
+const char* quickRuns =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,span_letters,span_width,"
+    "char_kind,char_layout,word_mode,imaging_mode,imaging_pace\r\n"
+    "2001-01-01T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,3,100.00,0.00,494,3,,,0,1,,,\r\n"
+    "2001-01-02T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,2,66.67,0.00,330,3,,,0,1,,,\r\n"
+    "2001-01-03T10:00:00,1,3,\"Character Recognition, digits, horizontal left\",3,3,100.00,0.33,659,3,,,0,1,,,\r\n";
+
+TEST(ProgressReport, TimesAreTheMillisecondMeans) {
+    const std::string page = progress::makeProgressReport(std::string_view(quickRuns));
+    const std::vector<Chart> charts = chartsOf(page, 1, 3);
+    ASSERT_EQ(charts.size(), 2u);
+    const Chart& time = charts[1];
+    ASSERT_EQ(time.runs.size(), 3u);
+    const double bottom = time.top + time.height;
+    EXPECT_NEAR((bottom - time.runs[1].y) / (bottom - time.runs[0].y), 330.0 / 494, 0.003);
+    EXPECT_NEAR((bottom - time.runs[2].y) / (bottom - time.runs[0].y), 659.0 / 494, 0.003);
+    EXPECT_EQ(time.runClasses[1], "run best");
+    // In the figures and the table, the whole-second average beside it.
+    EXPECT_NE(page.find("<tr class=\"latest-value\"><th>Latest</th><td>100.00 %</td><td>0.66 s</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td>0.33 s<small>2001-01-02</small></td>"), std::string::npos);
+    EXPECT_NE(page.find("<td>100.00</td><td>0.49</td><td>0.00</td>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Time s</th><th>Whole s</th>"), std::string::npos);
+    // A stream cut anywhere reads as the whole text does.
+    const std::string text = quickRuns;
+    for (size_t cut : {size_t{1}, size_t{2}, size_t{50}, text.size() / 2, text.size() - 1}) {
+        progress::HistoryData d;
+        progress::addHistoryText(d, std::string_view(text).substr(0, cut));
+        progress::addHistoryText(d, std::string_view(text).substr(cut));
+        progress::endHistoryText(d);
+        EXPECT_EQ(progress::makeProgressReport(d), page) << cut;
+    }
+}
+
+// A line past any run's length is damaged, read whole or piece by piece.
+TEST(ProgressReport, AnOverlongLineIsDamagedHoweverItIsRead) {
+    const std::string text = std::string(quickRuns) + "2001-01-04T10:00:00,1,3,\"" + std::string(70000, 'x') +
+                             "\",3,3,100.00,0.00,494,3,,,0,1,,,\r\n" +
+                             "2001-01-05T10:00:00,1,3,x,3,3,100.00,0.00,500,3,,,0,1,,,\r\n";
+    const progress::History whole = progress::readHistory(text);
+    EXPECT_EQ(whole.runs.size(), 4u);
+    EXPECT_EQ(whole.skippedLines, 1);
+    progress::HistoryData streamed;
+    for (size_t at = 0; at < text.size(); at += 1000) progress::addHistoryText(streamed, std::string_view(text).substr(at, 1000));
+    progress::endHistoryText(streamed);
+    EXPECT_EQ(progress::makeProgressReport(streamed), progress::makeProgressReport(whole));
+}
+
+RunRecord runAt(int64_t day, int second, int reader, int slot, int percent, int ms) {
+    const std::chrono::sys_days d{std::chrono::days{day}};
+    const std::chrono::year_month_day date{d};
+    RunRecord r;
+    r.year = static_cast<int>(date.year()), r.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    r.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    r.hour = second / 3600 % 24, r.minute = second / 60 % 60, r.second = second % 60;
+    r.reader = reader, r.slot = slot, r.answers = 10, r.right = percent / 10;
+    r.percentScore = std::to_string(percent) + ".00";
+    r.averageTime = "0.00";
+    r.meanAnswerMs = ms;
+    r.rounds = 10;
+    return r;
+}
+
+// Runs of one variant: past the few hundred a chart takes, its points are
+// days with their means and bests; the table keeps the last runs and sums
+// up the rest; Latest is the last appended even when the clock went back.
+TEST(ProgressReport, ManyRunsAreShownDayByDay) {
+    progress::HistoryData d;
+    constexpr int days = 300, perDay = 3;
+    for (int day = 0; day < days; ++day)
+        for (int k = 0; k < perDay; ++k) progress::addRun(d, runAt(11000 + day, 3600 * (9 + k), 1, 0, 30 + 10 * k, 900 - 100 * k));
+    progress::addRun(d, runAt(11000, 60, 1, 0, 20, 1234));  // a clock set back
+    const std::string page = progress::makeProgressReport(d);
+    const std::vector<Chart> charts = chartsOf(page, 1, 0);
+    ASSERT_EQ(charts.size(), 2u);
+    const Chart& percent = charts[0];
+    // A point a day at the day's mean (40 %), the last appended run apart.
+    size_t groups = 0;
+    const std::string section = page.substr(page.find("id=\"reader1-slot0\""));
+    const std::string firstChart = section.substr(0, section.find("</svg>"));
+    const std::string groupTag = "<circle class=\"group\" cx=\"";
+    for (size_t at = firstChart.find(groupTag); at != std::string::npos; at = firstChart.find(groupTag, at + 1)) {
+        ++groups;
+        const size_t cy = firstChart.find("cy=\"", at) + 4;
+        if (groups > 1) {  // the first day holds the late-appended run too
+            EXPECT_NEAR(std::stod(firstChart.substr(cy, 8)), percent.top + percent.height * 0.6, 0.06);
+        }
+    }
+    EXPECT_EQ(groups, static_cast<size_t>(days));
+    EXPECT_NE(firstChart.find("13 Feb 2000: 4 runs, mean 35.00 %, best 50.00 %</title>"), std::string::npos);
+    EXPECT_NE(firstChart.find("class=\"group-best\""), std::string::npos);
+    EXPECT_NE(firstChart.find("<title>Latest run, 2000-02-13 00:01: 20.00 %</title>"), std::string::npos)
+        << firstChart.substr(0, 600);
+    EXPECT_NE(page.find("<tr class=\"latest-value\"><th>Latest</th><td>20.00 %</td><td>1.23 s</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("the mean of a day's runs"), std::string::npos);
+    // The last 20 runs listed, numbered as appended; the rest in one line.
+    EXPECT_NE(page.find("<tr><td>901</td><td>2000-02-13 00:01</td>"), std::string::npos);
+    EXPECT_EQ(page.find("<tr><td>881</td>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>882</td>"), std::string::npos);
+    EXPECT_NE(page.find("Runs 1 to 881 are not listed: 2000-02-13 to "), std::string::npos);
+}
+
+// Every variant of every reader with years of daily runs: still under a
+// megabyte, with a point a quarter where days would be too many.
+TEST(ProgressReport, APageStaysUnderAMegabyteWhateverTheHistory) {
+    progress::HistoryData d;
+    for (int day = 0; day < 2000; ++day)
+        for (int reader = 1; reader <= 3; ++reader)
+            for (int slot = 0; slot < 14; ++slot)
+                progress::addRun(d, runAt(11000 + day, 36000 + slot, reader, slot, day % 101, 300 + day % 700));
+    const std::string page = progress::makeProgressReport(d);
+    EXPECT_LT(page.size(), 1'000'000u);
+    EXPECT_EQ(chartsOf(page, 3, 13).size(), 2u);
+    EXPECT_NE(page.find("the mean of a quarter's runs"), std::string::npos);
+
+    std::vector<progress::Pupil> pupils(2);
+    pupils[0].name = "Anna", pupils[1].name = "Ben";
+    for (int day = 0; day < 2000; ++day)
+        for (int slot = 0; slot < 14; ++slot) progress::addRun(pupils[day % 2].data, runAt(11000 + day, 60, 1, slot, 50, 500));
+    EXPECT_LT(progress::makeClassReport(pupils).size(), 1'000'000u);
+}
+
+TEST(ProgressReport, TheClassPageHasARowAPupilAndAColumnAVariant) {
+    std::vector<progress::Pupil> pupils(3);
+    pupils[0].name = "Anna";
+    progress::addHistoryText(pupils[0].data, quickRuns);
+    progress::endHistoryText(pupils[0].data);
+    pupils[1].name = "Ben <b>";
+    progress::addHistoryText(pupils[1].data, fixture);  // readers 1 and 2
+    progress::endHistoryText(pupils[1].data);
+    pupils[2].name = "Cleo";
+    const std::string page = progress::makeClassReport(pupils);
+    const std::string table = page.substr(page.find("<table class=\"class\">"), page.find("</table>", page.find("<table class=\"class\">")) - page.find("<table class=\"class\">"));
+    // Columns: the variants anyone played, in slot order.
+    EXPECT_NE(table.find("<th>Pupil</th><th>Recognition Span, 1 letter</th><th>Character Recognition, digits, "
+                         "horizontal left</th><th>Mind Imaging</th></tr>"),
+              std::string::npos);
+    // Anna: nothing of span, her latest and best of character recognition.
+    EXPECT_NE(table.find("<tr><th><a href=\"#pupil1-reader1\">Anna</a></th><td class=\"none\">–</td><td><span "
+                         "class=\"cell-latest\">100.00 % · 0.66 s</span><small>best 100.00 % · 0.33 s</small><svg "
+                         "class=\"spark\""),
+              std::string::npos) << table;
+    // Ben's two readers are two rows; his name is text, not markup.
+    EXPECT_NE(table.find("<a href=\"#pupil2-reader1\">Ben &lt;b&gt;, reader 1</a>"), std::string::npos);
+    EXPECT_NE(table.find("<a href=\"#pupil2-reader2\">Ben &lt;b&gt;, reader 2</a>"), std::string::npos);
+    EXPECT_EQ(page.find("Ben <b>"), std::string::npos);
+    // The sparkline: Anna's three scores, 100, 66.67 and 100.
+    EXPECT_NE(table.find("<polyline points=\"2.0,1.0 30.0,5.7 58.0,1.0\"/>"), std::string::npos);
+    EXPECT_NE(page.find("No runs are in Cleo’s history."), std::string::npos);
+    EXPECT_NE(page.find("2 lines of Ben &lt;b&gt;’s history could not be read"), std::string::npos);
+    // Then each pupil's own cards, with ids of their own.
+    ASSERT_EQ(chartsOfId(page, "pupil1-reader1-slot3").size(), 2u);
+    EXPECT_EQ(chartsOfId(page, "pupil2-reader1-slot0")[0].runs.size(), 3u);
+    EXPECT_EQ(chartsOfId(page, "pupil2-reader2-slot13").size(), 2u);
+}
+
 // glance-progress in a folder: its status, and its standard error.
 struct Command {
     int status;
@@ -219,8 +408,9 @@ struct Command {
 };
 Command progressIn(const Folder& folder, const std::string& arguments) {
     // The play folder, where a history is looked for last, is the folder's too.
+    // A hang fails the test rather than holding it.
     const std::string command = "cd '" + folder.path().string() + "' && XDG_DATA_HOME='" + folder.path().string() +
-                                "' '" GLANCE_PROGRESS "' " + arguments + " 2>progress.err";
+                                "' timeout 20 '" GLANCE_PROGRESS "' " + arguments + " 2>progress.err";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.read("progress.err")};
 }
@@ -232,7 +422,7 @@ TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
     EXPECT_EQ(progressIn(folder, "-x").status, 2);
-    EXPECT_EQ(progressIn(folder, "a.csv b.csv").status, 2);
+    EXPECT_EQ(progressIn(folder, "a.csv b.csv").status, 1);  // a class, of histories that are not there
 
     folder.write("history.csv", fixture);
     const Command made = progressIn(folder, "");
@@ -247,6 +437,96 @@ TEST(ProgressCommand, ReadsTheHistoryAndWritesThePageBesideIt) {
     EXPECT_EQ(progressIn(folder, "kept/old.csv -o - >out.html").status, 0);
     EXPECT_EQ(folder.read("out.html"), folder.read("progress.html"));
     EXPECT_EQ(progressIn(folder, "-o nowhere/x.html").status, 1);
+
+    folder.write("one.csv", std::string(fixture) + "2001-01-06T10:00:00,1,0,x,4,3,75.00,1.50,,4,1,3,,,,,\r\n");
+    EXPECT_EQ(progressIn(folder, "one.csv -o one.html").err,
+              "glance-progress: 5 runs from one.csv in one.html (2 damaged lines left out)\n");
+    folder.write("two.csv", "2001-01-06T10:00:00,1,0,x,4,3,75.00,1.50,,4,1,3,,,,,\r\nbad\r\n");
+    EXPECT_EQ(progressIn(folder, "two.csv -o two.html").err,
+              "glance-progress: 1 run from two.csv in two.html (1 damaged line left out)\n");
+}
+
+// Several histories: one class page, the pupils named by their files (a
+// history.csv by its folder) or by --name, two of one name told apart.
+TEST(ProgressCommand, SeveralHistoriesMakeOneClassPage) {
+    Folder folder(false);
+    std::filesystem::create_directories(folder.file("ben"));
+    std::filesystem::create_directories(folder.file("other/ben"));
+    folder.write("anna.csv", quickRuns);
+    folder.write("ben/history.csv", fixture);
+    folder.write("other/ben/history.csv", quickRuns);
+    folder.write("c.csv", quickRuns);
+    const Command made =
+        progressIn(folder, "anna.csv ben/history.csv other/ben/history.csv --name 'Cleo <C>' c.csv");
+    EXPECT_EQ(made.status, 0);
+    EXPECT_EQ(made.err, "glance-progress: 4 pupils, 13 runs in progress.html\n"
+                        "glance-progress: ben/history.csv: 2 damaged lines left out\n");
+    const std::string page = folder.read("progress.html");
+    for (const char* row : {"<a href=\"#pupil1-reader1\">anna</a>", "<a href=\"#pupil2-reader1\">ben, reader 1</a>",
+                            "<a href=\"#pupil3-reader1\">ben (2)</a>", "<a href=\"#pupil4-reader1\">Cleo &lt;C&gt;</a>"})
+        EXPECT_NE(page.find(row), std::string::npos) << row;
+}
+
+TEST(ProgressCommand, HelpAndVersionTouchNothing) {
+    Folder folder(false);
+    folder.write("history.csv", fixture);
+    const std::string out = folder.path() / "out.txt";
+    for (const char* arguments : {"--help", "-h", "--version", "history.csv --version"}) {
+        SCOPED_TRACE(arguments);
+        const Command c = progressIn(folder, std::string(arguments) + " >'" + out + "'");
+        EXPECT_EQ(c.status, 0);
+        EXPECT_EQ(c.err, "");
+        EXPECT_FALSE(folder.exists("progress.html"));
+        const std::string said = scenario::slurp(out);
+        if (std::string(arguments).find("version") != std::string::npos)
+            EXPECT_EQ(said, "glance-progress " GLANCE_VERSION "\n");
+        else
+            EXPECT_NE(said.find("--name NAME FILE"), std::string::npos) << said;
+    }
+    const Command unknown = progressIn(folder, "--colour >'" + out + "'");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown option --colour"), std::string::npos);
+    EXPECT_EQ(scenario::slurp(out), "");
+    EXPECT_EQ(progressIn(folder, "--name Anna").status, 2);
+    EXPECT_FALSE(folder.exists("progress.html"));
+}
+
+// A history that is no plain file is refused at once, by the command and by
+// the reader the desktop and the page share; so is one past the limit.
+TEST(ProgressCommand, OnlyAPlainFileIsRead) {
+    Folder folder(false);
+    std::filesystem::create_directory(folder.file("folder.csv"));
+    ASSERT_EQ(mkfifo(folder.file("fifo.csv").c_str(), 0600), 0);
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (const Case& c : {Case{"folder.csv", "folder.csv is a folder, not a file"},
+                          Case{"fifo.csv", "fifo.csv is not a plain file"},
+                          Case{"/dev/zero", "/dev/zero is not a plain file"}}) {
+        SCOPED_TRACE(c.file);
+        const Command run = progressIn(folder, std::string(c.file) + " -o page.html");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("glance-progress: ") + c.says + "\n");
+        progress::HistoryData data;
+        const std::string path = c.file[0] == '/' ? std::string(c.file) : folder.file(c.file).string();
+        EXPECT_EQ(progress::readHistoryFile(path, data).outcome, progress::HistoryRead::refused);
+        EXPECT_EQ(data.runCount, 0u);
+    }
+    EXPECT_FALSE(folder.exists("page.html"));
+    // The page is written only into a plain file (or a new one).
+    folder.write("history.csv", fixture);
+    EXPECT_EQ(progressIn(folder, "history.csv -o fifo.csv").status, 1);
+    EXPECT_EQ(progressIn(folder, "history.csv -o folder.csv").status, 1);
+
+    progress::HistoryData data;
+    const progress::HistoryRead big = progress::readHistoryFile(folder.file("history.csv"), data, 100);
+    EXPECT_EQ(big.outcome, progress::HistoryRead::refused);
+    EXPECT_NE(big.message.find("is larger than"), std::string::npos);
+    EXPECT_EQ(progress::readHistoryFile(folder.file("gone.csv"), data).outcome, progress::HistoryRead::missing);
+    EXPECT_EQ(progress::readHistoryFile(folder.file("history.csv"), data).outcome, progress::HistoryRead::read);
+    EXPECT_EQ(data.runCount, 4u);
+    EXPECT_EQ(data.skippedLines, 2);
 }
 
 // ----- Runs through the headless host -----------------------------------------
@@ -257,10 +537,23 @@ SetupFile setupWith(std::initializer_list<std::pair<int, int>> values) {
     return s;
 }
 
+// An answer that comes `ticks` after its wait began: the mouse line is done
+// at the wait's first mouse read, after its start was stamped.
+std::string answerAfter(int ticks, const char* key) {
+    return "mouse 0 0\nwait " + std::to_string(ticks) + "\nkey " + key + "\n";
+}
+
+// Six parts of a picture and a word each, then the caller: 13 answers, the
+// kth after 2 + k ticks (8 ticks on average).
 std::string imagingAnswers() {
     std::string lines = "key 4\n";
-    for (int part = 0; part < 6; ++part) lines += "key enter\nkey 1\nkey a\n";
-    return lines + "mouse 0 0\nkey a\n";
+    int k = 0;
+    for (int part = 0; part < 6; ++part) {
+        lines += "key enter\n" + answerAfter(2 + k, "1");
+        lines += answerAfter(3 + k, "a");
+        k += 2;
+    }
+    return lines + answerAfter(2 + k, "a");
 }
 
 struct Family {
@@ -269,18 +562,21 @@ struct Family {
     std::string script;  // from the menu back to it
     int slot;
     std::string settings;  // the history's last eight columns
+    double meanTicks;      // the answers' mean time, as the script waits
 };
 
 TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
     using namespace scenario;
     const Family families[] = {
         {"span", setupWith({{iSpanLetters, 2}, {iRounds, 2}, {iSpanWidth, 5}}),
-         "wait 1573042\nkey 1\nmouse 0 0\nwait 40\nkey a\nkey b\nmouse 0 0\nwait 19\nkey c\nkey d\n", 1, "2,2,5,,,,,"},
-        {"character", setupWith({{iCharKind, 1}, {iCharLayout, 3}, {iRounds, 3}}), "key 2\nkey 1\nkey 2\nkey 3\n", 7,
-         "3,,,1,3,,,"},
-        {"word", setupWith({{iWordMode, 4}, {iRounds, 2}}), "key 3\nwait 40\nkey 1\nkey 2\n", 12, "2,,,,,4,,"},
+         "wait 1573042\nkey 1\n" + answerAfter(40, "a") + "key b\n" + answerAfter(19, "c") + "key d\n", 1,
+         "2,2,5,,,,,", (40 + 0 + 19 + 0) / 4.0},
+        {"character", setupWith({{iCharKind, 1}, {iCharLayout, 3}, {iRounds, 3}}),
+         "key 2\n" + answerAfter(5, "1") + answerAfter(9, "2") + answerAfter(13, "3"), 7, "3,,,1,3,,,", 9},
+        {"word", setupWith({{iWordMode, 4}, {iRounds, 2}}), "key 3\n" + answerAfter(40, "1") + answerAfter(4, "2"), 12,
+         "2,,,,,4,,", 22},
         {"imaging", setupWith({{iImagingMode, 1}, {iRounds, 1}, {iImagingPace, 7}, {iReader, 6}}),
-         imagingAnswers(), 13, "1,,,,,,1,7"},
+         imagingAnswers(), 13, "1,,,,,,1,7", 8},
     };
     for (const Family& f : families) {
         SCOPED_TRACE(f.name);
@@ -296,7 +592,9 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         const int reader = f.setup.values[iReader] - 4;
         EXPECT_EQ(run->reader, reader + 1);
         EXPECT_EQ(run->slot, f.slot);
-        EXPECT_NE(lines[1].find(std::string(",") + progress::slotLabel(f.slot) + ","), std::string::npos);
+        const std::string name = progress::slotName(f.slot);
+        EXPECT_NE(lines[1].find(name.find(',') == std::string::npos ? "," + name + "," : ",\"" + name + "\","),
+                  std::string::npos);
         EXPECT_EQ(lines[1].substr(lines[1].size() - f.settings.size() - 1), f.settings + "\r");
         EXPECT_EQ(progress::isoDateTime(*run).substr(0, 11), f.slot == 1 ? "2001-01-02T" : "2001-01-01T");
         // The numbers are the cell's, as setup.dat keeps it; Mind Imaging's
@@ -315,6 +613,10 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         }
         EXPECT_EQ(storedValue(100.0f * static_cast<float>(run->right) / static_cast<float>(run->answers)),
                   run->percentScore);
+        // The tick-precise mean, within the one tick an answer's stamps may
+        // straddle.
+        ASSERT_TRUE(run->meanAnswerMs);
+        EXPECT_NEAR(*run->meanAnswerMs * progress::ticksPerSecond / 1000, f.meanTicks, 1.0);
         if (f.slot == 1) {
             EXPECT_EQ(run->answers, 4);
             EXPECT_EQ(run->averageTime, "0.75");  // 2 + 1 whole seconds over 4 answers
@@ -382,6 +684,74 @@ TEST(HistoryScenario, ALastLineCutShortStaysAndTheNextRunStartsItsOwn) {
     const progress::History h = progress::readHistory(now);
     EXPECT_EQ(h.runs.size(), 1u);
     EXPECT_EQ(h.skippedLines, 1);
+}
+
+// A history begun by an older build: today's header comes once before the
+// first line of today's columns, and every line reads.
+TEST(HistoryScenario, AnOlderHistoryGetsTodaysHeaderBeforeItsNewLines) {
+    using namespace scenario;
+    Folder folder;
+    folder.writeSetup(setupWith({{iRounds, 1}}));
+    const std::string old = std::string(progress::historyHeaderWithoutMeanTime) +
+                            "\r\n2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    folder.write("history.csv", old);
+    ASSERT_EQ(folder.run(toMenu() + "key 1\nkey a\nkey 1\nkey b\nkey 7\n").status, 0);
+    const std::string now = folder.read("history.csv");
+    ASSERT_EQ(now.rfind(old + progress::historyHeader + "\r\n", 0), 0u) << now;
+    const std::vector<std::string> lines = linesOf(now);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(progress::isHistoryHeader(lines[4]));
+    const progress::History h = progress::readHistory(now);
+    EXPECT_EQ(h.runs.size(), 3u);
+    EXPECT_EQ(h.skippedLines, 0);
+    EXPECT_FALSE(h.runs[0].meanAnswerMs);
+    EXPECT_TRUE(h.runs[2].meanAnswerMs);
+}
+
+// Two programs appending to one history at once, both finding no file:
+// one header, and every line whole.
+TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {
+    support::CurrentPlayFolder here("glance-append");
+    constexpr int runsEach = 2000;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) != 0) _exit(3);  // both start when the pipe closes
+            settings.reader = static_cast<int16_t>(k);
+            settings.rounds = static_cast<int16_t>(1000 + k);  // lines of two lengths
+            for (int i = 0; i < runsEach; ++i) {
+                noteRecordedAnswer(static_cast<int16_t>(i % 13), 1 + i % 50, 0, i);
+                appendRunHistory();
+            }
+            _exit(0);
+        }
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string text = scenario::slurp("history.csv");
+    ASSERT_EQ(text.rfind(std::string(progress::historyHeader) + "\r\n", 0), 0u);
+    const progress::History h = progress::readHistory(text);
+    EXPECT_EQ(h.skippedLines, 0);
+    int byReader[2] = {};
+    for (const RunRecord& r : h.runs) ++byReader[r.reader - 1];
+    EXPECT_EQ(byReader[0], runsEach);
+    EXPECT_EQ(byReader[1], runsEach);
+    size_t headers = 0;
+    for (const std::string& line : linesOf(text)) headers += progress::isHistoryHeader(line);
+    EXPECT_EQ(headers, 1u);
+    for (const auto& entry : std::filesystem::directory_iterator("."))  // nothing of the making left
+        EXPECT_FALSE(entry.path().filename().string().starts_with("history.csv.")) << entry.path();
 }
 
 } // namespace

@@ -43,10 +43,18 @@ constexpr Case cases[] = {
     {"KeyZ", "y", false, false, false, false, 0x1579},  // QWERTZ
     {"Digit1", "!", true, false, false, false, 0x0221},
     {"Minus", "-", false, false, false, false, 0x0C2D},
+    // Characters outside ASCII in code page 437, on the key pressed: a
+    // German keyboard's a umlaut, a French one's e acute and (after the dead
+    // circumflex) e circumflex.
+    {"Quote", "\xC3\xA4", false, false, false, false, 0x2884},
+    {"Digit2", "\xC3\xA9", false, false, false, false, 0x0382},
+    {"BracketLeft", "Dead", false, false, false, false, 0},
+    {"KeyE", "\xC3\xAA", false, false, false, false, 0x1288},
+    {"Digit2", "\xC3\x89", true, false, false, false, 0x0390},  // E acute
     // Ctrl and Alt with a letter; what the PC cannot type gives nothing.
     {"KeyC", "c", false, true, false, false, 0x2E03},
     {"KeyX", "x", false, false, true, false, 0x2D00},
-    {"Quote", "\xC3\xA4", false, false, false, false, 0},  // ä
+    {"KeyE", "\xE2\x82\xAC", false, false, false, false, 0},  // the euro sign
     {"KeyC", "c", false, false, false, true, 0},           // Command-C is the browser's
     {"ShiftLeft", "Shift", true, false, false, false, 0},
     {"Unidentified", "Unidentified", false, false, false, false, 0},

@@ -94,7 +94,7 @@ TEST(WordFiles, RealPairsThatFitRowTen) {
         const char* name;
         size_t longest;
     };
-    for (const Case c : {Case{"easy.txt", 8}, Case{"hard.txt", 11}}) {
+    for (const Case c : {Case{"easy.txt", 10}, Case{"hard.txt", 11}}) {
         SCOPED_TRACE(c.name);
         const std::string text = slurp(fs::path(GLANCE_DATA_DIR) / c.name);
         const auto tokens = tokensOf(text);

@@ -168,6 +168,34 @@ void checkDisplay(const std::string& file, const std::string& bytes, int a, bool
                 "shows " + inQuotes(shown) + " instead of its text: the built-in index does not fit the file");
 }
 
+// The display cuts a paragraph into pieces of 37 characters wherever they
+// fall, so the text itself must be laid out for it: every piece but the last
+// ends in a blank (blanks pad a line where the next word would straddle its
+// end) or in the hyphen of a joined word ("eight-" | "sided"), and no piece
+// begins with a blank. Blanks run on only to the end of a piece, where they
+// pad; inside it they would show as a gap.
+void checkLayout(const std::string& where, const std::string& text) {
+    const size_t width = displayLineWidth;
+    for (size_t at = 0, line = 1; at < text.size(); at += width, ++line) {
+        const std::string piece = text.substr(at, width);
+        const std::string name = "display line " + std::to_string(line);
+        if (piece[0] == ' ') problem(where, name + " begins with a blank: " + inQuotes(piece));
+        const size_t start = piece.find_first_not_of(' '), end = piece.find_last_not_of(' ');
+        if (const size_t gap = piece.find("  ", start); start != std::string::npos && gap < end)
+            problem(where, name + " has a gap of blanks inside it, at column " + std::to_string(gap + 1) + ": " +
+                               inQuotes(piece));
+        const size_t next = at + width;
+        if (next < text.size() && piece.back() != ' ' && piece.back() != '-' && text[next] != ' ') {
+            const size_t lastBlank = piece.find_last_of(' ');
+            const size_t wordStart = lastBlank == std::string::npos ? 0 : lastBlank + 1;
+            const size_t wordEnd = std::min(text.find(' ', next), text.size());
+            problem(where, name + " ends inside a word: " + inQuotes(piece.substr(wordStart)) + " | " +
+                               inQuotes(text.substr(next, wordEnd - next)) +
+                               "; pad the line with blanks so the word starts the next one, or reword");
+        }
+    }
+}
+
 LongText checkLongText(const fs::path& dir) {
     LongText t;
     const std::string file = "mindi.txt";
@@ -192,6 +220,8 @@ LongText checkLongText(const fs::path& dir) {
                                ": each paragraph is one line, with no line break inside");
         else if (const size_t odd = firstUnprintable(text); odd != std::string::npos)
             problem(where, describeUnprintable(text, odd));
+        else
+            checkLayout(where, text);
         const Entry e = entryOf(static_cast<long>(start), static_cast<long>(text.size()));
         if (e.weight < weightLow || e.weight > weightHigh)
             problem(where, "weight " + std::to_string(e.weight) + " (length " + std::to_string(text.size()) +
@@ -308,6 +338,10 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
         records[a] = record.substr(0, shown);
         const std::string& s = records[a];
         const size_t cut = displayLineWidth;
+        for (size_t line = 0; line < 2; ++line)
+            if (s[line * cut] == ' ')
+                problem(where, "display line " + std::to_string(line + 1) + " begins with a blank: " +
+                                   inQuotes(s.substr(line * cut, cut)));
         if (cutsWord(s, vocabulary) && fitsBetweenWords(s))
             problem(where, "the line break cuts " + inQuotes(s.substr(0, cut)) + " | " + inQuotes(s.substr(cut)) +
                                ": the text fits on two lines of 37 broken between words");
@@ -430,6 +464,34 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
     if (w.anyDraw > lineTextLimit)
         problem(file, "a line of five words can be " + std::to_string(w.anyDraw) + " characters wide; row 10 holds " +
                           std::to_string(lineTextLimit) + " (the widest the program drew: \"" + widest + "\")");
+}
+
+// How often the rounds show each pair, over every run the generator can draw
+// (each 16-bit seed, 50 rounds). The five entries climb by 1 to 21, so the
+// lines crowd the first 60 pairs and seldom reach the last 25; pair n can
+// share a line with pair m > n only when m - n <= 21 x (5 - ceil(n / 21)),
+// so pairs 85 to 105, always fifth, never meet one another.
+void reportRoundReach() {
+    constexpr int mostRounds = 50;
+    std::vector<long> shown(wordPairs + 1);
+    long rounds = 0, rightPastEighty = 0;
+    for (int seed = 0; seed <= 0xFFFF; ++seed) {
+        seedRandom(static_cast<uint16_t>(seed));
+        for (int round = 0; round < mostRounds; ++round, ++rounds) {
+            const WordRound drawn = drawWordRound();
+            for (int e : drawn.entries) ++shown[e];
+            if (drawn.entries[drawn.right - 1] > 80) ++rightPastEighty;
+        }
+    }
+    std::string figures;
+    for (int n : {1, 21, 40, 60, 80, 90, 100}) {
+        char f[40];
+        std::snprintf(f, sizeof f, "%s%d in %.3g%%", figures.empty() ? "" : ", ", n, 100.0 * shown[n] / rounds);
+        figures += f;
+    }
+    char tail[120];
+    std::snprintf(tail, sizeof tail, "; the right word is past pair 80 in %.2g%% of rounds", 100.0 * rightPastEighty / rounds);
+    info("word rounds show pair " + figures + tail + ": the plainest pairs go in the first 80 lines");
 }
 
 // ---- Reading guide ------------------------------------------------------------
@@ -643,6 +705,7 @@ int main(int argc, char** argv) {
     const LongText full = checkLongText(dir);
     const auto records = checkShortText(dir, full);
     for (const char* file : {"easy.txt", "hard.txt"}) checkWordFile(dir, file);
+    reportRoundReach();
     for (int n = 1; n <= 7; ++n) checkGuideFile(dir, "readint" + std::to_string(n) + ".txt");
     if (argc == 3) {
         const auto tiles = readTileTable(argv[2]);

@@ -21,12 +21,13 @@ constexpr char keyEsc = 27;
 // run's average time and score into the reader's cell.
 ScoreEntry& updateScore(int16_t slot) {
     exerciseRun.totalSeconds = addAnswerSeconds(exerciseRun.totalSeconds, exerciseRun.startTicks, exerciseRun.stopTicks);
+    exerciseRun.totalTicks += elapsedTicks(exerciseRun.startTicks, exerciseRun.stopTicks);
     const float n = static_cast<float>(exerciseRun.missCount) + exerciseRun.hitCount;
     ScoreEntry& entry = scoreTable[settings.reader][slot];
     entry.averageTime = static_cast<float>(exerciseRun.totalSeconds) / n;
     // One rounding, of the whole expression, into the stored single precision.
     entry.percentScore = static_cast<float>(static_cast<double>(exerciseRun.hitCount) / n * 100.0);
-    noteRecordedAnswer(slot, static_cast<int>(n), static_cast<int>(exerciseRun.hitCount));
+    noteRecordedAnswer(slot, static_cast<int>(n), static_cast<int>(exerciseRun.hitCount), exerciseRun.totalTicks);
     return entry;
 }
 
@@ -36,6 +37,7 @@ void resetExerciseRun() {
     exerciseRun.hitCount = 0.0f;
     exerciseRun.missCount = 0;
     exerciseRun.totalSeconds = 0;
+    exerciseRun.totalTicks = 0;
     exerciseRun.readerEndedRun = 0;
 }
 

@@ -14,10 +14,13 @@ struct ExerciseRun {
     uint16_t stopTicks;    // when its answer came
     int16_t readerEndedRun; // 1 once the reader ended the run (the right button)
     char answerKey;        // the typed character, or what a click stands for
+    // Beside the design's whole seconds, for the history only: every
+    // recorded answer's own ticks, summed.
+    int32_t totalTicks;
 };
 extern ExerciseRun exerciseRun;
 
-// hitCount, missCount, totalSeconds and readerEndedRun back to 0.
+// hitCount, missCount, totalSeconds, totalTicks and readerEndedRun back to 0.
 void resetExerciseRun();
 
 // The theme's background picture over the "LOADING !" banner. The cursor is

@@ -181,12 +181,6 @@ bool dosSeekFromEnd(DosFile* file, long offset) { return std::fseek(file->stream
 
 bool dosAtEnd(DosFile* file) { return std::feof(file->stream) != 0; }
 
-bool dosWrite(DosFile* file, const char* bytes, size_t count) {
-    // The C library needs a seek between a read and a write on one stream.
-    return std::fseek(file->stream, 0, SEEK_CUR) == 0 && std::fwrite(bytes, 1, count, file->stream) == count &&
-           std::fflush(file->stream) == 0;
-}
-
 int dosGetc(DosFile* file) {
     const int c = std::getc(file->stream);
     if (c == '\r' && file->text) {

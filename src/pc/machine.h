@@ -38,10 +38,7 @@ bool dosSeek(DosFile* file, long offset);
 bool dosSeekFromEnd(DosFile* file, long offset);  // offset < 0: before the end
 // True once a read has met the end of the file (and no seek has come since).
 bool dosAtEnd(DosFile* file);
-// Writes the bytes as they are (in a file opened for appending, at its end,
-// whatever was read before) and flushes them to the system, as DOS's write
-// and commit do: false when not all of them went.
-bool dosWrite(DosFile* file, const char* bytes, size_t count);
+// Lines appended to a shared file: pc/append_file.h.
 
 // The DOS read-only attribute (on POSIX: the write bits). Clearing it gives
 // the file back the mode it had before it was set (the owner's write bit at

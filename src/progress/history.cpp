@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <cstdio>
 #include <vector>
@@ -11,18 +12,24 @@ namespace progress {
 namespace {
 
 constexpr std::string_view header =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,"
+    "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
+constexpr std::string_view headerWithoutMeanTime =
     "ended,reader,slot,label,answers,right,percent_score,average_time,rounds,"
     "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
 
 // The columns after the run's own figures: a setting each, empty where it
-// does not shape the variant. Lines are written and read from this table.
-constexpr size_t firstSettingColumn = 8;
+// does not shape the variant. Lines are written and read from this table;
+// a line of the older layout has no mean_answer_ms before them.
+constexpr size_t meanTimeColumn = 8;
+constexpr size_t firstSettingColumn = 9;
 constexpr std::optional<int> RunRecord::*settingColumns[] = {
     &RunRecord::rounds,     &RunRecord::spanLetters, &RunRecord::spanWidth,   &RunRecord::charKind,
     &RunRecord::charLayout, &RunRecord::wordMode,    &RunRecord::imagingMode, &RunRecord::imagingPace,
 };
 constexpr size_t columnCount = firstSettingColumn + std::size(settingColumns);
 static_assert(std::count(header.begin(), header.end(), ',') + 1 == columnCount, "a name in the header for every column");
+static_assert(std::count(headerWithoutMeanTime.begin(), headerWithoutMeanTime.end(), ',') + 2 == columnCount);
 
 struct SlotText {
     const char* label;
@@ -148,6 +155,11 @@ bool readDateTime(std::string_view text, RunRecord& run) {
 } // namespace
 
 const char* const historyHeader = header.data();
+const char* const historyHeaderWithoutMeanTime = headerWithoutMeanTime.data();
+
+int meanAnswerMs(int64_t ticks, int answers) {
+    return static_cast<int>(std::lround(static_cast<double>(ticks) * 1000.0 / ticksPerSecond / answers));
+}
 
 const char* slotLabel(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].label : ""; }
 const char* slotName(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].name : ""; }
@@ -162,9 +174,9 @@ std::string isoDateTime(const RunRecord& run) {
 std::string formatHistoryLine(const RunRecord& run) {
     std::string line = isoDateTime(run);
     const std::string fields[] = {
-        std::to_string(run.reader),  std::to_string(run.slot),  csvField(slotLabel(run.slot)),
+        std::to_string(run.reader),  std::to_string(run.slot),  csvField(slotName(run.slot)),
         std::to_string(run.answers), std::to_string(run.right), run.percentScore,
-        run.averageTime,
+        run.averageTime,             optionalNumber(run.meanAnswerMs),
     };
     for (const std::string& field : fields) line += ',' + field;
     for (const auto column : settingColumns) line += ',' + optionalNumber(run.*column);
@@ -173,19 +185,34 @@ std::string formatHistoryLine(const RunRecord& run) {
 
 bool isHistoryHeader(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line == historyHeader;
+    return line == header || line == headerWithoutMeanTime;
+}
+
+bool isOlderLayout(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line == headerWithoutMeanTime) return true;
+    std::vector<std::string> f;
+    return splitFields(line, f) && f.size() == columnCount - 1 && parseHistoryLine(line);
 }
 
 std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > longestHistoryLine) return std::nullopt;
     std::vector<std::string> f;
-    // Columns a later version adds at the end are passed over.
-    if (!splitFields(line, f) || f.size() < columnCount) return std::nullopt;
+    // Columns a later version adds at the end are passed over; a line of
+    // the older layout gains the column, empty.
+    if (!splitFields(line, f) || f.size() < columnCount - 1) return std::nullopt;
+    if (f.size() == columnCount - 1) f.insert(f.begin() + meanTimeColumn, std::string());
     RunRecord run;
     if (!readDateTime(f[0], run) || !readInt(f[1], 1, 3, run.reader) || !readInt(f[2], 0, 13, run.slot) ||
         !readInt(f[4], 1, 1'000'000, run.answers) || !readInt(f[5], 0, run.answers, run.right) ||
         !readTwoDecimals(f[6], false, 100'00) || !readTwoDecimals(f[7], true, 1'000'000'00))
         return std::nullopt;
+    if (!f[meanTimeColumn].empty()) {
+        int ms = 0;
+        if (!readInt(f[meanTimeColumn], 0, 100'000'000, ms)) return std::nullopt;
+        run.meanAnswerMs = ms;
+    }
     for (size_t k = 0; k < std::size(settingColumns); ++k)
         if (!readSetting(f[firstSettingColumn + k], run.*settingColumns[k])) return std::nullopt;
     run.percentScore = f[6];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ constexpr const char* historyFileName = "history.csv";
 
 // The header line, without its line end.
 extern const char* const historyHeader;
+// The header of histories begun before mean_answer_ms: lines of 16 columns.
+extern const char* const historyHeaderWithoutMeanTime;
+
+// The BIOS clock's true rate, for the history's milliseconds.
+constexpr double ticksPerSecond = 18.2065;
+// A run's mean answer time: `ticks` over `answers` answers, in milliseconds,
+// rounded (answers at least 1).
+int meanAnswerMs(int64_t ticks, int answers);
 
 // Settings that do not shape a run's variant are left empty.
 struct RunRecord {
@@ -24,6 +33,9 @@ struct RunRecord {
     // As setup.dat keeps them: two decimals (storedValue, store/settings.h).
     std::string percentScore;
     std::string averageTime;
+    // Every answer's ticks over the answers, in milliseconds: one tick
+    // (about 55 ms) is its resolution. None in lines older than the column.
+    std::optional<int> meanAnswerMs;
     std::optional<int> rounds;
     std::optional<int> spanLetters, spanWidth;
     std::optional<int> charKind, charLayout;
@@ -34,16 +46,24 @@ struct RunRecord {
 // The label the Score summary draws beside a slot 0..13 ("SPAN: 1 letter",
 // "hard"...), from this one table.
 const char* slotLabel(int slot);
-// A name that stands alone ("Recognition Span, 2 letters").
+// A name that stands alone ("Recognition Span, 2 letters"): the report's
+// and the history's label column.
 const char* slotName(int slot);
 
 // The line of a run, without its line end.
 std::string formatHistoryLine(const RunRecord& run);
 
+// Far longer than any run's line: a longer one is damaged.
+constexpr size_t longestHistoryLine = 64 * 1024;
+
 // A line read back (a CR before its end is taken off). Nothing for the
-// header, a damaged line, or a line of some other file.
+// header, a damaged line, a line longer than longestHistoryLine, or a line
+// of some other file.
 std::optional<RunRecord> parseHistoryLine(std::string_view line);
 bool isHistoryHeader(std::string_view line);
+// The header or a run of a history begun before mean_answer_ms (a CR or
+// CR LF at its end is taken off).
+bool isOlderLayout(std::string_view line);
 
 // "2001-01-01T09:30:00"
 std::string isoDateTime(const RunRecord& run);

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "pc/append_file.h"
 #include "pc/machine.h"
 #include "progress/history.h"
 #include "store/settings.h"
@@ -14,6 +16,7 @@ struct PendingRun {
     int16_t slot = 0;
     int answers = 0;
     int right = 0;
+    int32_t ticks = 0;
 };
 PendingRun pending;
 uint32_t answersRecorded = 0;
@@ -30,6 +33,7 @@ progress::RunRecord recordOfRun() {
     run.right = pending.right;
     run.percentScore = storedValue(entry.percentScore);
     run.averageTime = storedValue(entry.averageTime);
+    run.meanAnswerMs = progress::meanAnswerMs(pending.ticks, pending.answers);
     run.rounds = settings.rounds;
     if (pending.slot < slotCharacter(1, 1)) {
         run.spanLetters = settings.spanLetters;
@@ -46,17 +50,15 @@ progress::RunRecord recordOfRun() {
     return run;
 }
 
-// What goes before the line: the header in a new file, a line end after a
-// last line that a crash cut short, so that only that line is lost.
-std::string lead(pc::DosFile* file) {
-    if (!pc::dosSeekFromEnd(file, -1)) return std::string(progress::historyHeader) + "\r\n";  // empty
-    return pc::dosReadByte(file) == '\n' ? std::string() : "\r\n";
-}
+// A history begun before mean_answer_ms gets the header of today's columns
+// before its first line of them, so that a spreadsheet shows where they
+// change.
+bool olderLayout(std::string_view lastLine) { return progress::isOlderLayout(lastLine); }
 
 } // namespace
 
-void noteRecordedAnswer(int16_t slot, int answers, int right) {
-    pending = {true, slot, answers, right};
+void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
+    pending = {true, slot, answers, right, ticks};
     ++answersRecorded;
 }
 
@@ -66,14 +68,7 @@ void appendRunHistory() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
     pending = {};
-    pc::DosFile* file = pc::dosOpen(progress::historyFileName, "a+b");
-    bool written = false;
-    if (file) {
-        const std::string text = lead(file) + line;
-        written = pc::dosWrite(file, text.data(), text.size());
-        pc::dosClose(file);
-    }
-    if (!written)
+    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout))
         std::fprintf(stderr, "glance: %s could not be written; this run is not in the history\n",
                      progress::historyFileName);
 }

@@ -7,8 +7,9 @@
 // and a history that cannot be written leaves play as it is.
 
 // The run under way has just recorded its result so far into the score
-// table at (reader, slot): `answers` judged, `right` of them right.
-void noteRecordedAnswer(int16_t slot, int answers, int right);
+// table at (reader, slot): `answers` judged, `right` of them right, their
+// answer times `ticks` in all.
+void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks);
 
 // How many answers have been recorded into the score table so far: a host
 // that keeps setup.dat as play goes (the browser page) saves when it changes.

@@ -4,14 +4,18 @@
 # the band does nothing), and closing the window (or destroying it from
 # outside) saves, from a 640x480 screen; closed or stopped inside a Reading
 # guide topic, it leaves the topic file as it was;
-# Alt+P opens the progress report.
+# Alt+P opens the progress report, and with a history that is no plain file
+# says why and goes on; the speaker, recorded through SDL's disk audio
+# driver, sounds start-up's three beeps and every verdict at their pitches
+# and lengths.
 #
-# usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR
+# usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR SOUND_RUNS
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
 
-[ $# = 4 ] || { echo "usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR" >&2; exit 2; }
+[ $# = 5 ] || { echo "usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR SOUND_RUNS" >&2; exit 2; }
 glance=$(realpath "$1") headless=$(realpath "$2") close_window=$(realpath "$3") data=$(realpath "$4")
+sound_runs=$(realpath "$5")
 
 skip() {
     echo "SKIP: $*"
@@ -52,6 +56,7 @@ done
 [ -s "$work/display" ] || skip "Xvfb did not start: $(head -c 300 "$work/xvfb.err")"
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy
+export XDG_CACHE_HOME="$work/cache"  # where glance keeps what it found of GL
 
 # What the menu looks like, and setup.dat as the quit entry writes it.
 mkdir "$work/ref"
@@ -60,7 +65,7 @@ cp "$data"/* "$work/ref/"
     die "glance-headless could not draw the menu"
 
 # Starts glance in a fresh play folder whose setup.dat is laid out
-# differently, so that a rewrite shows.
+# differently, so that a rewrite shows; with the NAME=VALUE settings given.
 start_glance() {
     if [ -n "$glance_pid" ]; then
         kill "$glance_pid" 2>/dev/null
@@ -71,7 +76,7 @@ start_glance() {
     mkdir "$work/play"
     cp "$data"/* "$work/play/"
     tr ' ' '\n' <"$data/setup.dat" >"$work/play/setup.dat"
-    (cd "$work/play" && exec "$glance" >glance.out 2>glance.err) &
+    (cd "$work/play" && exec env "$@" "$glance" >glance.out 2>glance.err) &
     glance_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -170,6 +175,12 @@ geometry
 xdotool mousemove --window "$window" 0 $((win_h - 1))
 wait_for_menu default && geometry && echo "ok: the menu at ${win_w}x${win_h}"
 [ $((win_w * 3)) = $((win_h * 4)) ] || fail "the default window is not 4:3: ${win_w}x${win_h}"
+# The first start asked GL where it draws and kept the answer for this X server.
+if grep -q "^[cg?] .* /tmp/.X11-unix/X${DISPLAY#:} " "$XDG_CACHE_HOME/glance/renderer" 2>/dev/null; then
+    echo "ok: the GL answer is kept for this display ($(cut -c1 "$XDG_CACHE_HOME/glance/renderer"))"
+else
+    fail "no GL answer kept for this display: $(cat "$XDG_CACHE_HOME/glance/renderer" 2>&1)"
+fi
 xdotool windowsize "$window" 1200 700
 sleep 0.3
 wait_for_menu pillarbox && geometry && echo "ok: the menu at ${win_w}x${win_h}, pillarboxed"
@@ -252,17 +263,73 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 if [ "$(cat "$work/opened" 2>/dev/null)" = "$work/play/progress.html" ] && grep -q '<svg\|No runs' "$work/play/progress.html" &&
-    grep -q 'progress report is .*progress.html' "$work/play/glance.err"; then
+    grep -q 'Progress report .*progress.html' "$work/play/glance.err"; then
     echo "ok: Alt+P wrote the progress report, opened it and said where"
 else
     fail "Alt+P: no report opened ($(cat "$work/opened" 2>/dev/null))"
 fi
 "$close_window" "$window"
 wait_for_end
-if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,SPAN: 1 letter,1,' "$work/play/history.csv" 2>/dev/null)" = 1 ]; then
+if [ "$ended" = 0 ] && [ "$(grep -c ',1,0,"Recognition Span, 1 letter",1,' "$work/play/history.csv" 2>/dev/null)" = 1 ]; then
     echo "ok: closing the window during a run kept the run in history.csv"
 else
     fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
+fi
+
+# 7. A history.csv that is no plain file (a FIFO, a folder) gives no report
+# and says why; the window goes on, and its quit entry saves.
+for kind in fifo folder; do
+    start_glance
+    if [ "$kind" = fifo ]; then mkfifo "$work/play/history.csv"; else mkdir "$work/play/history.csv"; fi
+    wait_for_menu "$kind history" >/dev/null
+    xdotool key alt+p
+    for _ in $(seq 50); do
+        grep -q 'No progress report' "$work/play/glance.err" && break
+        sleep 0.1
+    done
+    xdotool key 7
+    if grep -q 'No progress report: history.csv is ' "$work/play/glance.err" && check_saved "$kind history"; then
+        echo "ok: Alt+P with a $kind named history.csv said why, and the window went on and saved"
+    else
+        fail "Alt+P with a $kind history: $(tail -n 2 "$work/play/glance.err")"
+    fi
+done
+
+# 8. The speaker, recorded by SDL's disk audio driver (32-bit float mono at
+# 48 kHz): start-up's three beeps one after another at 6.0, 5.2 and 6.0 kHz,
+# then a verdict for each answer of Recognition Span, two of them typed
+# together; every tone at least 70 ms (start-up's at least 60 ms). On a
+# French keyboard the first two answers are its e acute and c cedilla, which
+# reach the program (as code page 437's 82h and 87h) and are judged.
+french=""
+if command -v setxkbmap >/dev/null 2>&1 && setxkbmap fr 2>/dev/null; then french=yes; fi
+start_glance SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
+wait_for_menu "sound run" >/dev/null
+xdotool key 1
+sleep 1.5
+answers=(a b c)
+[ -n "$french" ] && answers=(eacute ccedilla a b c)
+for answer in "${answers[@]}"; do
+    xdotool key "$answer"
+    sleep 0.5
+done
+xdotool key d e
+sleep 0.5
+"$close_window" "$window"
+wait_for_end
+[ -n "$french" ] && setxkbmap us
+"$sound_runs" "$work/sound.raw" 48000 >"$work/sound.runs"
+runs=$(awk '{ printf "%s%.0f ms %.0f Hz", (NR > 1 ? ", " : ""), $2, $3 }' "$work/sound.runs")
+verdicts=$((${#answers[@]} + 2))
+if awk -v verdicts="$verdicts" 'function near(a, b) { return a > b * 0.98 && a < b * 1.02 }
+        NR == 1 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
+        NR == 2 && !(near($3, 5165) && $2 >= 60) { bad = 1 }
+        NR == 3 && !(near($3, 6026) && $2 >= 60) { bad = 1 }
+        NR > 3 && !((near($3, 6026) || near($3, 3013)) && $2 >= 70) { bad = 1 }
+        END { exit (bad || NR < 3 + verdicts) }' "$work/sound.runs"; then
+    echo "ok: the speaker sounded start-up's three beeps and $verdicts verdicts${french:+ (two of them French letters)}: $runs"
+else
+    fail "the speaker's recording does not hold three beeps and $verdicts verdicts${french:+ (two of them French letters)}: $runs"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -164,7 +164,7 @@ try {
   assert.equal(historyFile.suggestedFilename(), 'history.csv');
   const historyLines = readFileSync(await historyFile.path(), 'latin1').trim().split('\r\n');
   assert.equal(historyLines.length, 2);
-  assert.match(historyLines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,1,0,SPAN: 1 letter,2,[0-2],/);
+  assert.match(historyLines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,1,0,"Recognition Span, 1 letter",2,[0-2],/);
 
   // The Score summary by PgDn (the 640x480 screen), left by a key.
   await page.keyboard.press('PageDown');
@@ -189,7 +189,7 @@ try {
   assert.deepEqual(savedValues.slice(0, 13), mine.slice(0, 13));
   assert.notEqual(savedValues[iSpan1Percent], 12.34, 'the run was recorded in slot 0');
   assert.ok([0, 50, 100].includes(savedValues[iSpan1Percent]), `two answers give 0, 50 or 100, not ${savedValues[iSpan1Percent]}`);
-  assert.equal(historyLines[1].split(',')[6], savedValues[iSpan1Percent].toFixed(2), 'the history holds the saved score');
+  assert.equal(historyLines[1].split(',')[7], savedValues[iSpan1Percent].toFixed(2), 'the history holds the saved score');
 
   // A reload starts from the saved file: its Score summary is the one the
   // headless host draws from the same setup.dat.

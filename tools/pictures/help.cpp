@@ -75,12 +75,12 @@ void emblemEye(Canvas& c, int x, int y) {
 }
 
 void emblemSpan(Canvas& c, int x, int y) {
-    // A centre letter with its neighbours pushed out to both sides.
-    c.drawText(x + 13, y + 5, "A", ink, {.font = Font::small});
-    c.drawText(x + 3, y + 5, "K", shade(Ramp::leather, 2), {.font = Font::small});
-    c.drawText(x + 26, y + 5, "M", shade(Ramp::leather, 2), {.font = Font::small});
-    c.drawLine(x + 12, y + 13, x + 20, y + 13, ink);
-    c.drawLine(x + 9, y + 8, x + 11, y + 8, ink);
+    // A centre letter with one group pushed out to both sides: the exercise
+    // shows the same letters left and right.
+    c.drawText(x + 15, y + 5, "A", ink, {.font = Font::small});
+    for (int side : {x + 5, x + 25}) c.drawText(side, y + 5, "K", shade(Ramp::leather, 2), {.font = Font::small});
+    c.drawLine(x + 13, y + 13, x + 21, y + 13, ink);
+    c.drawLine(x + 11, y + 8, x + 13, y + 8, ink);
     c.drawLine(x + 21, y + 8, x + 23, y + 8, ink);
 }
 

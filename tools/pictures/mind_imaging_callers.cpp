@@ -268,9 +268,10 @@ void armInSling(Canvas& c, Point elbow, Point hand, Point neck) {
 
 void drawRelate(Canvas& c) {
     backdrop(c, Ramp::water, 3, 2, Ramp::stone, 86);
-    Pose a = standing(18, 40, groundY);
+    // Ben, a boy, a head shorter than Mrs. Ruiz.
+    Pose a = standing(18, 46, groundY);
     a.facing = 1;
-    a.headSize = 7;
+    a.headSize = 6.5;
     a.elbow[1] = {a.shoulder[1].x + 7, a.shoulder[1].y + 11};
     a.hand[1] = {37, a.shoulder[1].y + 13};
     Look la;
@@ -283,15 +284,16 @@ void drawRelate(Canvas& c) {
     drawPerson(c, a, la, Face::grin);
     armInSling(c, a.elbow[0], a.hand[0], a.neck);
 
-    Pose b = standing(57, 40, groundY);
+    Pose b = standing(56, 30, groundY);
     b.facing = -1;
-    b.headSize = 7;
+    b.headSize = 7.5;
     // Her near side is the left one here, so swap the arm roles.
     std::swap(b.shoulder[0], b.shoulder[1]);
     std::swap(b.elbow[0], b.elbow[1]);
     std::swap(b.hand[0], b.hand[1]);
-    b.elbow[1] = {b.shoulder[1].x - 7, b.shoulder[1].y + 11};
-    b.hand[1] = {38, b.shoulder[1].y + 13};
+    // Her hand reaches down to his.
+    b.elbow[1] = {b.shoulder[1].x - 6, b.shoulder[1].y + 13};
+    b.hand[1] = {38, a.hand[1].y};
     Look lb;
     lb.hairStyle = Hair::bun;
     lb.hair = Ramp::copper;
@@ -587,8 +589,9 @@ void drawCommitments(Canvas& c) {
             c.fillRect(cx, cy, 5, 6, shade(Ramp::paper, (row + col) % 2 ? 3 : 2));
             const int mark = (row * 7 + col) % 3;
             if (mark == 0) {
-                c.drawLine(cx + 1, cy + 3, cx + 2, cy + 4, shade(Ramp::emerald, 0));
-                c.drawLine(cx + 2, cy + 4, cx + 4, cy + 1, shade(Ramp::emerald, 0));
+                // Ticked in red, with the marker in her hand.
+                c.drawLine(cx + 1, cy + 3, cx + 2, cy + 4, shade(Ramp::red, 1));
+                c.drawLine(cx + 2, cy + 4, cx + 4, cy + 1, shade(Ramp::red, 1));
             } else if (row * 7 + col == 17) {
                 c.drawEllipse(cx + 2.5, cy + 3, 3.2, 3.2, shade(Ramp::red, 1));
             }
@@ -613,15 +616,15 @@ void drawCommitments(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 12 ambition: a young chef under his drawing of the grand restaurant ----------
+// ----- 12 ambition: a young chef before his drawing of his own restaurant ----------
 
 void drawAmbition(Canvas& c) {
     backdrop(c, Ramp::ice, 3, 2, Ramp::stone, 86);
     // White kitchen tiles.
     for (int y = 4; y < 86; y += 8) c.drawLine(0, y, tileWidth - 1, y, shade(Ramp::ice, 1));
     for (int x = 4; x < tileWidth; x += 8) c.drawLine(x, 0, x, 85, shade(Ramp::ice, 1));
-    // His drawing of the grand restaurant, pinned up: a door, windows, and his
-    // name in gold over the door.
+    // His drawing of the restaurant he dreams of, pinned up: a door, windows,
+    // and his name in gold over the door.
     outlinedPolygon(c, {{33, 4}, {72, 4}, {72, 40}, {33, 40}}, shade(Ramp::paper, 3));
     outlinedPolygon(c, {{37, 14}, {68, 14}, {68, 38}, {37, 38}}, litBox(Ramp::velvet, 37, 14, 68, 38, 2));
     outlinedPolygon(c, {{35, 9}, {70, 9}, {70, 17}, {35, 17}}, shade(Ramp::night, 1));
@@ -635,7 +638,7 @@ void drawAmbition(Canvas& c) {
 
     Pose p = standing(22, 38, groundY);
     p.facing = 1;
-    // Holding his frying pan out, looking up at his dream.
+    // Holding his frying pan out, facing us, his dream on the wall behind.
     p.elbow[1] = {p.shoulder[1].x + 6, p.shoulder[1].y + 9};
     p.hand[1] = {p.shoulder[1].x + 13, p.shoulder[1].y + 11};
     p.elbow[0] = {p.shoulder[0].x - 3, p.shoulder[0].y + 10};
@@ -695,10 +698,10 @@ void drawPoliteness(Canvas& c) {
     drawPerson(c, p, look, Face::closed);
     // Tails of his coat.
     outlinedPolygon(c, {{26, 60}, {31, 62}, {27, 74}, {22, 72}}, litBox(Ramp::navy, 22, 60, 31, 74));
-    // The top hat held by its brim, crown up.
+    // The black top hat held by its brim, crown up, with a sheen.
     const double hx = p.hand[1].x + 1, hy = p.hand[1].y - 1;
     outlinedPolygon(c, {{hx - 5, hy - 13}, {hx + 5, hy - 13}, {hx + 5, hy}, {hx - 5, hy}},
-                    litBox(Ramp::grey, hx - 5, hy - 13, hx + 5, hy, 0));
+                    linearGradient(shadesOf(Ramp::grey, 4, 0), {hx - 5, hy - 13}, {hx + 5, hy}));
     c.fillRect(static_cast<int>(hx - 4), static_cast<int>(hy - 4), 9, 2, shade(Ramp::red, 1));
     outlinedPolygon(c, {{hx - 9, hy}, {hx + 9, hy}, {hx + 9, hy + 2}, {hx - 9, hy + 2}}, shade(Ramp::grey, 1));
     outlinedEllipse(c, p.hand[1].x - 3, p.hand[1].y + 1, 2.4, 2.2, shade(look.skin, 2));
@@ -726,8 +729,8 @@ void drawTimid(Canvas& c) {
     c.fillRect(60, 8, 9, 10, shade(Ramp::ice, 2));
     c.fillRect(50, 19, 9, 10, shade(Ramp::ice, 1));
     c.fillRect(60, 19, 9, 10, shade(Ramp::ice, 1));
-    // The girl stands behind the trunk; only her skirt's edge, her fingers
-    // and half her blushing face come round it.
+    // The girl stands behind the trunk; her blushing face (eyes shut), her
+    // fingers and the edge of her top, skirt and one leg come round it.
     Pose p = standing(38, 50, groundY);
     p.facing = -1;
     Look look;

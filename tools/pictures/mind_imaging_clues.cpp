@@ -203,23 +203,27 @@ void drawFructose(Canvas& c) {
             outlinedEllipse(c, 52 + k * 5 - (3 - row) * 2.5, 42 + row * 5, 2.8, 2.5,
                             litEllipse(Ramp::purple, 52 + k * 5, 42 + row * 5, 2.8, 2.5));
     c.drawLine(53, 36, 55, 40, shade(Ramp::bark, 0), 2);
-    // Apple, orange and pear.
+    // An apple and an orange.
     outlinedEllipse(c, 22, 52, 10, 9, litEllipse(Ramp::red, 22, 52, 10, 9));
     c.drawLine(22, 44, 24, 40, shade(Ramp::bark, 0), 2);
     c.fillEllipse(27, 41, 3.5, 1.8, shade(Ramp::leaf, 2));
     outlinedEllipse(c, 39, 55, 9, 8, litEllipse(Ramp::orange, 39, 55, 9, 8));
     c.plot(39, 49, shade(Ramp::grass, 0));
-    // Cherries hanging over the rim.
-    c.drawLine(12, 58, 16, 50, shade(Ramp::pine, 1));
-    c.drawLine(8, 60, 16, 50, shade(Ramp::pine, 1));
-    outlinedEllipse(c, 12, 61, 2.6, 2.3, litEllipse(Ramp::red, 12, 61, 2.6, 2.3));
-    outlinedEllipse(c, 7, 63, 2.6, 2.3, litEllipse(Ramp::red, 7, 63, 2.6, 2.3));
     // The bowl.
     c.fillSector(37.5, 60, 31, 24, 180, 360, ink());
     c.fillSector(37.5, 60, 30, 23, 180, 360, litBox(Ramp::blue, 7, 60, 68, 84));
     outlinedEllipse(c, 37.5, 60, 30, 3, shade(Ramp::blue, 3));
     c.drawArc(37.5, 60, 24, 17, 200, 250, shade(Ramp::ice, 3), 2);
     box(c, 28, 82, 47, 86, litBox(Ramp::blue, 28, 82, 47, 86));
+    // Two cherries hanging over the front of the rim, drawn last so the bowl
+    // cannot hide them.
+    c.drawLine(13, 67, 17, 56, ink(), 2);
+    c.drawLine(20, 69, 17, 56, ink(), 2);
+    c.drawLine(13, 67, 17, 56, shade(Ramp::pine, 2));
+    c.drawLine(20, 69, 17, 56, shade(Ramp::pine, 2));
+    c.fillEllipse(18.5, 55.5, 2.5, 1.2, shade(Ramp::leaf, 2));
+    outlinedEllipse(c, 13, 69, 3, 2.7, litEllipse(Ramp::red, 13, 69, 3, 2.7));
+    outlinedEllipse(c, 20, 71, 3, 2.7, litEllipse(Ramp::red, 20, 71, 3, 2.7));
     tileFrame(c);
 }
 

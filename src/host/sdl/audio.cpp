@@ -1,11 +1,18 @@
 // The speaker through the sound device: the program's thread queues each
 // change with its time; the audio callback renders the span of time since
 // its last call with every change at its place, so tones keep their lengths.
+// While the speaker is silent the device sleeps: the callback waits for the
+// next change instead of handing SDL a buffer of silence some 190 times a
+// second (SDL's own pause would still have its thread write silence that
+// often). The device plays out the silence it holds and waits; the next tone
+// wakes the callback, which renders it from its start.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -25,30 +32,47 @@ struct Audio {
     SDL_AudioDeviceID device = 0;
     window::SpeakerSynth* synth = nullptr;
     std::mutex lock;
+    std::condition_variable changed;
+    // The callback runs on a thread of SDL's own, which may wait; drivers
+    // that call it from their sound server's thread must not be held up.
+    bool mayWait = false;
+    bool closing = false;
     std::array<window::ToneChange, 64> queue{};
     size_t queued = 0;
     int64_t lastCallback = -1;
     int64_t bufferNs = 0;
 };
 
-Audio audio;
+// Never destroyed: at an exit that skips closeAudio the device's thread may
+// still be waiting on it.
+Audio& audio = *new Audio;
 
 void callback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(float));
-    const int64_t t = now();
     std::array<window::ToneChange, 64> changes;
     size_t count = 0;
+    bool slept = false;
     {
-        std::lock_guard<std::mutex> hold(audio.lock);
+        std::unique_lock<std::mutex> hold(audio.lock);
+        auto silent = [] { return !audio.closing && audio.queued == 0 && audio.synth->quiet(); };
+        // At most a second at a time: SDL takes the device's lock for its
+        // own reasons too (a device unplugged), and waits for it no longer.
+        if (audio.mayWait && silent()) {
+            audio.changed.wait_for(hold, std::chrono::seconds(1), [&] { return !silent(); });
+            slept = true;
+        }
         count = audio.queued;
         std::copy_n(audio.queue.begin(), count, changes.begin());
         audio.queued = 0;
     }
+    const int64_t t = now();
     // This buffer stands for the time since the last call; after a pause
-    // (the first call, a device that stalled) for one buffer's time.
+    // (the first call, a device that stalled) for one buffer's time. Woken by
+    // a change, it starts with that change, so the tone is heard at once.
     int64_t start = audio.lastCallback;
     if (start < 0 || t - start > 4 * audio.bufferNs) start = t - audio.bufferNs;
+    if (slept && count > 0) start = std::clamp(changes[0].timeNs, t - audio.bufferNs, t);
     window::renderSpan(*audio.synth, out, frames, changes.data(), count, start, t - start);
     audio.lastCallback = t;
 }
@@ -111,11 +135,21 @@ void openAudio() {
     }
     audio.synth = new window::SpeakerSynth(have.freq);
     audio.bufferNs = static_cast<int64_t>(have.samples) * 1'000'000'000LL / have.freq;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    audio.mayWait = !driver || (std::strcmp(driver, "pipewire") != 0 && std::strcmp(driver, "jack") != 0);
+    audio.closing = false;
     SDL_PauseAudioDevice(audio.device, 0);
 }
 
 void closeAudio() {
-    if (audio.device) SDL_CloseAudioDevice(audio.device);
+    if (audio.device) {
+        {
+            std::lock_guard<std::mutex> hold(audio.lock);
+            audio.closing = true;  // SDL waits for the callback to return
+        }
+        audio.changed.notify_all();
+        SDL_CloseAudioDevice(audio.device);
+    }
     audio.device = 0;
     delete audio.synth;
     audio.synth = nullptr;
@@ -128,6 +162,7 @@ void playDivisor(uint16_t divisor) {
     // A full queue keeps the latest state in its last place.
     if (audio.queued == audio.queue.size()) --audio.queued;
     audio.queue[audio.queued++] = {now(), divisor};
+    audio.changed.notify_one();
 }
 
 } // namespace desktop

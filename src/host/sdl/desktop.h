@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 #include "host/window/desktop_frame.h"
 
@@ -28,9 +29,10 @@ private:
 
 // ----- window.cpp: the window and what it shows ------------------------------
 
-// Before SDL starts: where GL would draw on the CPU, the "software" path is
-// taken instead (we scale into the window's surface, and no GL is ever
-// loaded in this process).
+// Before SDL starts: where GL would draw on the CPU, or cannot tell, the
+// "software" path is taken instead (we scale into the window's surface, and
+// no GL is ever loaded in this process). GL is asked once for each display
+// server and the answer kept in the user's cache folder.
 void chooseRenderer();
 bool openWindow();  // false (and says why on standard error) without a display
 void closeWindow();
@@ -67,9 +69,10 @@ void saveScreenPicture();
 
 // ----- progress.cpp: Alt+P ----------------------------------------------------
 
-// progress.html from history.csv in the play folder, opened with xdg-open;
-// says where on standard error.
-void writeProgressReport();
+// progress.html from history.csv in the play folder, opened with xdg-open.
+// What came of it, for the reader: "Progress report /path/progress.html
+// (opened in your browser)", or "No progress report: " and why.
+std::string writeProgressReport();
 
 // ----- audio.cpp: the speaker -------------------------------------------------
 

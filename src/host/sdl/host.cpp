@@ -43,6 +43,7 @@ struct Host {
     // The last key press gave its KeyCode itself; the text it types is not
     // a second key.
     bool pressGaveKey = false;
+    int lastKeyUsage = 0;  // the key whose text comes next
     // Latency log (GLANCE_LATENCY_LOG): from a key reaching the host to the
     // first frame presented after it.
     std::FILE* latencyLog = nullptr;
@@ -91,7 +92,7 @@ bool windowKey(const SDL_KeyboardEvent& key) {
     if (!fullScreenKey && !pictureKey && !progressKey) return false;
     if (!key.repeat) {
         if (progressKey)
-            writeProgressReport();
+            std::fprintf(stderr, "glance: %s\n", writeProgressReport().c_str());
         else
             fullScreenKey ? toggleFullScreen() : saveScreenPicture();
     }
@@ -100,6 +101,7 @@ bool windowKey(const SDL_KeyboardEvent& key) {
 
 void handleKeyDown(const SDL_KeyboardEvent& key) {
     host.pressGaveKey = false;
+    host.lastKeyUsage = key.keysym.scancode;
     if (windowKey(key)) {
         host.pressGaveKey = true;
         return;
@@ -121,7 +123,8 @@ void handleText(const SDL_TextInputEvent& text) {
         return;
     }
     if (!window::textIsTyped(modifiers(static_cast<uint16_t>(SDL_GetModState())))) return;
-    for (std::string_view rest = text.text; !rest.empty();) deliverKey(window::keyCodeForText(window::nextUtf8(rest)));
+    for (std::string_view rest = text.text; !rest.empty();)
+        deliverKey(window::keyCodeForText(window::nextUtf8(rest), host.lastKeyUsage));
 }
 
 void handleWindowEvent(const SDL_WindowEvent& event) {

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "host/sdl/desktop.h"
+#include "progress/history_file.h"
 #include "progress/report.h"
 
 extern char** environ;
@@ -45,27 +44,27 @@ bool openInBrowser(const std::filesystem::path& page) {
     return waitpid(shell, &status, 0) == shell && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// About 300,000 runs.
+constexpr int64_t largestHistoryBytes = 32LL * 1024 * 1024;
+
 } // namespace
 
-void writeProgressReport() {
+std::string writeProgressReport() {
     std::error_code error;
     // The trainer runs in its play folder, where history.csv lies.
     const std::filesystem::path folder = std::filesystem::current_path(error);
     const std::filesystem::path page = folder / "progress.html";
-    std::string history;
-    if (std::ifstream in(folder / progress::historyFileName, std::ios::binary); in)
-        history.assign(std::istreambuf_iterator<char>(in), {});
-    std::ofstream out(page, std::ios::binary | std::ios::trunc);
-    out << progress::makeProgressReport(std::string_view(history));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "glance: could not write the progress report %s\n", page.c_str());
-        return;
-    }
-    if (openInBrowser(page))
-        std::fprintf(stderr, "glance: the progress report is %s (opened in your browser)\n", page.c_str());
-    else
-        std::fprintf(stderr, "glance: the progress report is %s (open it in a browser)\n", page.c_str());
+    progress::HistoryData history;
+    // Made on the window's own thread: a history of this size takes well
+    // under a second, and a larger one is glance-progress's to read.
+    const progress::HistoryRead read =
+        progress::readHistoryFile(progress::historyFileName, history, largestHistoryBytes);
+    if (read.outcome == progress::HistoryRead::refused) return "No progress report: " + read.message;
+    if (const std::string failed = progress::writePageFile(page.string(), progress::makeProgressReport(history));
+        !failed.empty())
+        return "No progress report: " + failed;
+    if (openInBrowser(page)) return "Progress report " + page.string() + " (opened in your browser)";
+    return "Progress report " + page.string() + " (open it in a browser)";
 }
 
 } // namespace desktop

@@ -8,20 +8,24 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include <png.h>
 
 #include <string>
 #include <vector>
 
+#include "host/sdl/gl_choice.h"
 #include "host/sdl/pictures_folder.h"
 #include "host/common/screen_image.h"
 #include "host/window/sharp_scaler.h"
@@ -220,7 +224,8 @@ bool glOnCpu(SDL_Renderer* renderer) {
 
 // Whether GL would rasterise on the CPU here, asked in a child process of
 // its own: a GL library once loaded keeps its threads and its memory for the
-// life of the process, even when its renderer is put away again.
+// life of the process, even when its renderer is put away again. Asked once
+// for each display server (gl_choice.h).
 enum class GlProbe { onCpu, onGpu, unknown };
 
 GlProbe probeGl() {
@@ -361,11 +366,93 @@ void survivingXErrors() {
     dlclose(x11);  // SDL holds it open
 }
 
+namespace {
+
+// The key an answer is kept under: this machine, the display server's
+// socket as this run of the server made it, and the settings that choose a
+// GL. Empty where the server cannot be told apart (no local socket).
+std::string glKey() {
+    const std::string socket = displaySocketPath(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                 std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+    struct stat made {};
+    if (socket.empty() || stat(socket.c_str(), &made) != 0 || !S_ISSOCK(made.st_mode)) return {};
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    std::string key = std::string(host) + " " + socket + " " + std::to_string(made.st_dev) + ":" +
+                      std::to_string(made.st_ino) + ":" + std::to_string(made.st_mtim.tv_sec) + "." +
+                      std::to_string(made.st_mtim.tv_nsec);
+    for (const char* name : {"SDL_VIDEODRIVER", "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE", "DRI_PRIME",
+                             "__GLX_VENDOR_LIBRARY_NAME", "__EGL_VENDOR_LIBRARY_FILENAMES"})
+        if (const char* value = std::getenv(name)) key += std::string(" ") + name + "=" + value;
+    return key;
+}
+
+// $XDG_CACHE_HOME/glance/renderer, or ~/.cache/glance/renderer; empty
+// without either folder.
+std::filesystem::path glCacheFile() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::filesystem::path(cache) / "glance" / "renderer";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::filesystem::path(home) / ".cache" / "glance" / "renderer";
+    return {};
+}
+
+std::string readSmallFile(const std::filesystem::path& file) {
+    std::string text;
+    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; text.size() < 65536 && (got = read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(got));
+    close(fd);
+    return text;
+}
+
+// Written whole beside the file and renamed over it, so that two starts at
+// once leave one answer or the other, never a mixture.
+void writeSmallFile(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path fresh = file.string() + "." + std::to_string(getpid()) + ".new";
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool whole = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!whole || std::rename(fresh.c_str(), file.c_str()) != 0) unlink(fresh.c_str());
+}
+
+GlProbe rememberedOrProbed() {
+    const std::string key = glKey();
+    const std::filesystem::path file = key.empty() ? std::filesystem::path() : glCacheFile();
+    const std::string remembered = file.empty() ? std::string() : readSmallFile(file);
+    switch (rememberedAnswer(remembered, key)) {
+        case 'c': return GlProbe::onCpu;
+        case 'g': return GlProbe::onGpu;
+        case '?': return GlProbe::unknown;
+        default: break;
+    }
+    const GlProbe answer = probeGl();
+    if (!file.empty()) {
+        const char letter = answer == GlProbe::onCpu ? 'c' : answer == GlProbe::onGpu ? 'g' : '?';
+        writeSmallFile(file, withAnswer(remembered, key, letter));
+    }
+    return answer;
+}
+
+} // namespace
+
 void chooseRenderer() {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);  // the reader's choice, if any
-    if (!chosen && probeGl() == GlProbe::onCpu) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        chosen = "software";
+    if (!chosen) {
+        const std::optional<bool> told = softwareByEnvironment(
+            std::getenv("LIBGL_ALWAYS_SOFTWARE"), std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+            std::getenv("WAYLAND_DISPLAY"));
+        // A GL that cannot tell where it draws is no better bet than our
+        // own scaling, which is quick enough everywhere.
+        if (told ? *told : rememberedOrProbed() != GlProbe::onGpu) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            chosen = "software";
+        }
     }
     // Without a renderer we draw into the window's own surface, which SDL
     // would otherwise keep in a GL texture: the window system's shared

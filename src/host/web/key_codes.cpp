@@ -87,7 +87,7 @@ KeyResult keyCodeFor(const KeyDown& press) {
         result.keyCode = window::keyCodeForPress(usage, lower < 0x80 ? lower : 0, m);
         if (result.keyCode != 0) return result;
     }
-    if (typed != 0 && window::textIsTyped(m)) result.keyCode = window::keyCodeForText(typed);
+    if (typed != 0 && window::textIsTyped(m)) result.keyCode = window::keyCodeForText(typed, usage);
     return result;
 }
 

@@ -38,6 +38,18 @@ const pc::PcKey* find(const HidKey (&table)[n], int hidUsage) {
     return nullptr;
 }
 
+// The US character on each key of the main block, by USB HID usage from A
+// (4) to the slash (0x38); 0 for Enter, Escape, Backspace and Tab. The
+// ISO keyboard's key beside Enter (0x32) sends the backslash key's code.
+constexpr char usMainKeys[] = "abcdefghijklmnopqrstuvwxyz1234567890\0\0\0\0 -=[]\\\\;'`,./";
+
+// The scan code of a key of the main block, 0 for any other.
+uint8_t mainKeyScanCode(int hidUsage) {
+    const int at = hidUsage - usage::a;
+    if (at < 0 || at >= static_cast<int>(sizeof usMainKeys) - 1 || usMainKeys[at] == 0) return 0;
+    return static_cast<uint8_t>(pc::keyCodeForChar(usMainKeys[at]) >> 8);
+}
+
 uint16_t pick(const pc::PcKey& key, const KeyModifiers& m) {
     if (m.alt) return key.alt;
     if (m.ctrl) return key.ctrl;
@@ -63,9 +75,11 @@ uint16_t keyCodeForPress(int hidUsage, char32_t layoutChar, const KeyModifiers& 
     return 0;
 }
 
-uint16_t keyCodeForText(char32_t character) {
-    if (character < 0x20 || character >= 0x7F) return 0;
-    return pc::keyCodeForChar(static_cast<char>(character));
+uint16_t keyCodeForText(char32_t character, int hidUsage) {
+    if (character >= 0x20 && character < 0x7F) return pc::keyCodeForChar(static_cast<char>(character));
+    const uint8_t code = pc::codePage437Of(character);
+    if (code == 0) return 0;
+    return static_cast<uint16_t>(mainKeyScanCode(hidUsage) << 8 | code);
 }
 
 bool textIsTyped(const KeyModifiers& m) { return !m.ctrl && !m.alt; }

@@ -34,10 +34,12 @@ struct KeyModifiers {
 // is the lower-case character the layout puts on the key, 0 when none.
 uint16_t keyCodeForPress(int hidUsage, char32_t layoutChar, const KeyModifiers& modifiers);
 
-// The KeyCode of a typed character: the character and the US scan code of the
-// key that types it there, or 0 for a character the PC keyboard cannot type
-// (outside ASCII).
-uint16_t keyCodeForText(char32_t character);
+// The KeyCode of a typed character. An ASCII character comes with the US
+// scan code of the key that types it there. One outside ASCII comes as the
+// code page 437 character a DOS keyboard driver gives (e acute 82h), with
+// the US scan code of the key pressed (`hidUsage`, 0 when not known: then
+// scan code 0); one the code page does not hold gives 0.
+uint16_t keyCodeForText(char32_t character, int hidUsage = 0);
 
 // Whether text typed with these modifiers is the character the reader meant:
 // with Ctrl or the left Alt held the press itself has already given the key.

@@ -83,6 +83,8 @@ const StepTable& stepTable() {
 
 SpeakerSynth::SpeakerSynth(int sampleRateHz)
     : sampleRateHz_(sampleRateHz),
+      holdSamples_(static_cast<int64_t>(holdMs) * sampleRateHz / 1000),
+      maxLagSamples_(static_cast<int64_t>(maxLagMs) * sampleRateHz / 1000),
       rampSamples_(std::max(1, static_cast<int>(std::lround(rampMs * sampleRateHz / 1000)))),
       dcCoefficient_(static_cast<float>(1.0 - 2 * M_PI * 5.0 / sampleRateHz)) {
     stepTable();
@@ -90,7 +92,7 @@ SpeakerSynth::SpeakerSynth(int sampleRateHz)
 
 // A step of `delta` at timer clock `clock`, which lies within the sample
 // before the next one to be rendered (sample_).
-void SpeakerSynth::step(int64_t clock, float delta) {
+void SpeakerSynth::step(Voice& voice, int64_t clock, float delta) {
     const int64_t pit = pc::pitClockHz;
     // How far the step lies before sample_, in samples: 0 <= phase < 1.
     const int64_t behind = sample_ * pit - clock * sampleRateHz_;
@@ -100,103 +102,125 @@ void SpeakerSynth::step(int64_t clock, float delta) {
     const float f = static_cast<float>(scaled - p);
     const float* a = &stepTable().residual[p * taps];
     const float* b = a + taps;
-    for (int j = 0; j < taps; ++j) spread_[(ring_ + j) & ringMask] += delta * (a[j] + (b[j] - a[j]) * f);
-    output_ += delta;
-    sinceStep_ = 0;
+    for (int j = 0; j < taps; ++j) voice.spread[(ring_ + j) & ringMask] += delta * (a[j] + (b[j] - a[j]) * f);
+    voice.output += delta;
 }
 
-// The wave has just flipped at nextEdgeClock_: the count reloads, and the
-// next half-cycle is the high or the low one of the divisor now in force.
-void SpeakerSynth::reschedule() {
-    if (pending_) divisor_ = pending_;
-    const int half = output_ > 0 ? (divisor_ + 1) / 2 : divisor_ / 2;
-    nextEdgeClock_ += std::max(half, 1);
-}
-
-void SpeakerSynth::runEdgesUpTo(int64_t sample) {
+// Every flip up to `sample`; after each the count reloads for the high or
+// the low half-cycle.
+void SpeakerSynth::runEdgesUpTo(Voice& voice, int64_t sample) {
     const int64_t pit = pc::pitClockHz;
-    while (waving_ && nextEdgeClock_ * sampleRateHz_ <= sample * pit) {
-        step(nextEdgeClock_, output_ > 0 ? -2 * level : 2 * level);
-        reschedule();
+    while (voice.on && voice.nextEdgeClock * sampleRateHz_ <= sample * pit) {
+        step(voice, voice.nextEdgeClock, voice.output > 0 ? -2 * level : 2 * level);
+        const int half = voice.output > 0 ? (voice.divisor + 1) / 2 : voice.divisor / 2;
+        voice.nextEdgeClock += std::max(half, 1);
     }
+}
+
+void SpeakerSynth::startVoice(Voice& voice, uint16_t divisor) {
+    voice = Voice{};
+    // The timer clock at (or just before) the next sample.
+    const int64_t now = sample_ * pc::pitClockHz / sampleRateHz_;
+    voice.on = true;
+    voice.divisor = divisor;
+    step(voice, now, level);  // the gate opens: the output starts high
+    voice.nextEdgeClock = now + std::max((divisor + 1) / 2, 1);
+    // The opening step shows latencySamples on: the fade starts with it.
+    voice.rampAt = -latencySamples;
+    voice.rampDirection = 1;
+}
+
+void SpeakerSynth::fadeOut(Voice& voice) {
+    if (!voice.on || voice.rampDirection < 0) return;
+    // At full level, the fade waits for what the voice has already made to
+    // show, as a fade-in does; halfway in, it turns back from where it is.
+    if (voice.rampAt >= rampSamples_) voice.rampAt = rampSamples_ + latencySamples;
+    voice.rampDirection = -1;
+}
+
+float SpeakerSynth::nextGain(Voice& voice) {
+    voice.rampAt += voice.rampDirection;
+    if (voice.rampDirection > 0 && voice.rampAt >= rampSamples_) voice.rampDirection = 0;
+    if (voice.rampAt >= rampSamples_) return 1;
+    if (voice.rampAt <= 0) {
+        if (voice.rampDirection < 0) voice = Voice{};  // faded out: the wave stops
+        return 0;
+    }
+    return static_cast<float>(0.5 - 0.5 * std::cos(M_PI * voice.rampAt / rampSamples_));
+}
+
+int64_t SpeakerSynth::lengthOf(const Tone& tone) const {
+    return std::max(holdSamples_, tone.programEnd - tone.programStart);
 }
 
 void SpeakerSynth::setDivisor(uint16_t divisor) {
-    runEdgesUpTo(sample_);
-    const uint16_t before = written_;
+    if (divisor == written_) return;  // the same divisor written again runs on
+    if (written_ != 0 && toneCount_ > 0) tones_[toneCount_ - 1].programEnd = elapsed_;
     written_ = divisor;
-    if (divisor == 0) {
-        if (!waving_ || rampDirection_ < 0) return;
-        if (holdLeft_ > 0) {
-            stopWaiting_ = true;  // ends with the hold
+    if (divisor == 0) return;  // the tone ends once it has sounded its length
+    const Tone tone{divisor, elapsed_, -1};
+    if (toneCount_ > 0) {
+        // Where the new tone would start: after every tone before it.
+        int64_t start = headStarted_ ? headStart_ : elapsed_;
+        for (size_t i = 0; i < toneCount_; ++i) start += lengthOf(tones_[i]);
+        if (start - elapsed_ > maxLagSamples_ || toneCount_ == tones_.size()) {
+            // Too far behind the program: the newest takes over.
+            toneCount_ = 0;
+            headStarted_ = false;
+        }
+    }
+    tones_[toneCount_++] = tone;
+}
+
+// The first tone starts sounding when a voice is free for it: what sounds
+// fades out as it fades in, or, at the same pitch, first fades out. False
+// while it has to wait.
+bool SpeakerSynth::startHead() {
+    const uint16_t divisor = tones_[0].divisor;
+    Voice* free = nullptr;
+    bool samePitch = false;
+    for (Voice& voice : voices_) {
+        if (!voice.on)
+            free = &voice;
+        else if (voice.divisor == divisor)
+            samePitch = true;
+    }
+    for (Voice& voice : voices_) fadeOut(voice);
+    if (!free || samePitch) return false;
+    startVoice(*free, divisor);
+    headStarted_ = true;
+    headStart_ = elapsed_;
+    return true;
+}
+
+// The tones' turns, at the sample about to be rendered.
+void SpeakerSynth::followTones() {
+    while (toneCount_ > 0) {
+        if (!headStarted_) {
+            startHead();
             return;
         }
-        rampDirection_ = -1;
-        return;
+        const Tone& head = tones_[0];
+        if (head.programEnd < 0 || elapsed_ < headStart_ + lengthOf(head)) return;
+        std::move(tones_.begin() + 1, tones_.begin() + static_cast<ptrdiff_t>(toneCount_), tones_.begin());
+        --toneCount_;
+        headStarted_ = false;
+        if (toneCount_ == 0)
+            for (Voice& voice : voices_) fadeOut(voice);
     }
-    stopWaiting_ = false;
-    // A new tone (after a stop, or at another pitch) is held from now; the
-    // same divisor written again runs on.
-    if (divisor != before) holdLeft_ = static_cast<int>(static_cast<int64_t>(holdMs) * sampleRateHz_ / 1000);
-    if (waving_) {
-        pending_ = divisor;  // loaded when this half-cycle ends
-        rampDirection_ = rampAt_ < rampSamples_ ? 1 : 0;
-        return;
-    }
-    startWave(divisor);
 }
 
-void SpeakerSynth::startWave(uint16_t divisor) {
-    // The timer clock at (or just before) the next sample.
-    const int64_t now = sample_ * pc::pitClockHz / sampleRateHz_;
-    divisor_ = divisor;
-    pending_ = 0;
-    step(now, level);  // the gate opens: the output starts high
-    waving_ = true;
-    nextEdgeClock_ = now;
-    reschedule();
-    // The opening step shows latencySamples on: the fade starts with it.
-    rampAt_ = -latencySamples;
-    rampDirection_ = 1;
+bool SpeakerSynth::quiet() const {
+    return toneCount_ == 0 && !voices_[0].on && !voices_[1].on && dcLastOut_ == 0;
 }
-
-// The fade-out is over: the wave, silent now, stops.
-void SpeakerSynth::endWave() {
-    waving_ = false;
-    divisor_ = pending_ = 0;
-    output_ = 0;
-    spread_.fill(0);
-    sinceStep_ = taps;
-    rampAt_ = 0;
-    rampDirection_ = 0;
-}
-
-float SpeakerSynth::nextGain() {
-    if (holdLeft_ > 0 && --holdLeft_ == 0 && stopWaiting_) {
-        stopWaiting_ = false;
-        rampDirection_ = -1;
-    }
-    rampAt_ += rampDirection_;
-    if (rampAt_ >= rampSamples_) {
-        rampAt_ = rampSamples_;
-        rampDirection_ = 0;
-        return 1;
-    }
-    if (rampAt_ <= 0) {
-        if (rampDirection_ < 0) endWave();
-        return 0;
-    }
-    return static_cast<float>(0.5 - 0.5 * std::cos(M_PI * rampAt_ / rampSamples_));
-}
-
-bool SpeakerSynth::quiet() const { return !waving_ && sinceStep_ >= taps && dcLastOut_ == 0; }
 
 void SpeakerSynth::advance() {
     ++ring_;
+    ++elapsed_;
     if (++sample_ == sampleRateHz_) {
         // A whole second: both time lines restart together.
         sample_ = 0;
-        nextEdgeClock_ -= pc::pitClockHz;
+        for (Voice& voice : voices_) voice.nextEdgeClock -= pc::pitClockHz;
     }
 }
 
@@ -207,20 +231,25 @@ void SpeakerSynth::render(float* out, int frames) {
             advance();
             continue;
         }
-        runEdgesUpTo(sample_);
-        const float gain = waving_ ? nextGain() : 1.0f;
-        float& slot = spread_[ring_ & ringMask];
-        const float wave = (output_ + slot) * gain;
-        slot = 0;
-        if (sinceStep_ < taps) ++sinceStep_;
+        followTones();
+        float wave = 0;
+        bool sounding = false;
+        for (Voice& voice : voices_) {
+            if (!voice.on) continue;
+            runEdgesUpTo(voice, sample_);
+            float& slot = voice.spread[ring_ & ringMask];
+            const float value = voice.output + slot;
+            slot = 0;
+            wave += value * nextGain(voice);
+            sounding = sounding || voice.on;
+        }
         float y = wave - dcLastIn_ + dcCoefficient_ * dcLastOut_;
         dcLastIn_ = wave;
         // Once silence has settled, end the decay instead of running into
         // denormal numbers.
-        if (!waving_ && sinceStep_ >= taps && std::abs(y) < 1e-7f) {
+        if (!sounding && toneCount_ == 0 && std::abs(y) < 1e-7f) {
             y = 0;
             dcLastIn_ = 0;
-            output_ = 0;
         }
         dcLastOut_ = y;
         out[i] = y;
