@@ -72,6 +72,10 @@ async function downloadedSetup(page) {
   return readFileSync(await download.path(), 'latin1');
 }
 
+// A history line's fields (a quoted field may hold commas).
+const fieldsOf = (line) => Array.from(line.matchAll(/("(?:[^"]|"")*"|[^,]*)(?:,|$)/g), (m) => m[1]).slice(0, -1);
+const percentOf = (line) => fieldsOf(line)[6];
+
 // The history's run lines in the store.
 const storedRuns = async (page) => ((await stored(page, 'history.csv')) || '').trim().split('\r\n').slice(1).filter(Boolean);
 
@@ -260,7 +264,7 @@ async function twoTabsAndACrash(session) {
   const aRuns = await storedRuns(a);
   assert.equal(aRuns.length, 1);
   const aSetup = await stored(a, 'setup.dat');
-  assert.equal(valuesOf(aSetup)[iSpan1Percent].toFixed(2), aRuns[0].split(',')[6], 'setup.dat holds the run the history holds');
+  assert.equal(valuesOf(aSetup)[iSpan1Percent].toFixed(2), percentOf(aRuns[0]), 'setup.dat holds the run the history holds');
   assert.equal(await downloadedSetup(a), aSetup);
   await quota(a);
 
@@ -303,7 +307,7 @@ async function twoTabsAndACrash(session) {
   assert.equal(runs.length, 2, 'both runs are in the history');
   const setup = await stored(c, 'setup.dat');
   assert.notEqual(valuesOf(setup)[iSpan1Percent], 12.34, "the crashed tab's run is in setup.dat");
-  assert.equal(valuesOf(setup)[iSpan1Percent].toFixed(2), runs[1].split(',')[6], 'setup.dat holds the run the history holds');
+  assert.equal(valuesOf(setup)[iSpan1Percent].toFixed(2), percentOf(runs[1]), 'setup.dat holds the run the history holds');
   await c.close();
 }
 
