@@ -9,7 +9,7 @@
 //
 // node page_trust_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
@@ -200,8 +200,15 @@ async function keys(page) {
   });
   for (const key of ['ArrowDown', 'F5', 'Control+KeyR', 'Alt+KeyF', 'Tab']) await page.keyboard.press(key);
   assert.deepEqual(await page.evaluate(() => window.keptKeys), ['ArrowDown:true', 'F5:false', 'r:false', 'f:false', 'Tab:false']);
-  // Tab went on to the page's first button; from there keys are the button's.
+  // Tab went on to the page's first button; from there keys are the button's:
+  // Enter on "Keys" shows the key bar, which a fine pointer has hidden.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'keys-toggle');
+  assert.equal(await page.isHidden('#keys'), true);
+  await page.keyboard.press('Enter');
+  assert.equal(await page.isVisible('#keys'), true);
+  assert.equal(await page.getAttribute('#keys-toggle', 'aria-expanded'), 'true');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.isHidden('#keys'), true);
   await page.focus('#screen');
 }
 
@@ -397,10 +404,14 @@ async function phone() {
   }
 }
 
-// After one visit the page starts with no server at all.
+// After one visit the page starts with no server at all; a new build on
+// the server takes over at the next load.
 async function offline() {
-  const session = await openPage(pageFolder);
+  const folder = mkdtempSync(join(tmpdir(), 'glance-page-'));
+  cpSync(pageFolder, folder, { recursive: true });
+  const session = await openPage(folder);
   const { page, context } = session;
+  const cacheNames = () => page.evaluate(() => caches.keys());
   try {
     await page.goto(session.server.url);
     await started(page);
@@ -408,6 +419,23 @@ async function offline() {
     // The browser transferred the page compressed.
     const wasm = await page.evaluate(() => performance.getEntriesByName(new URL('glance.wasm', location.href).href)[0].toJSON());
     assert.ok(wasm.encodedBodySize > 0 && wasm.encodedBodySize < wasm.decodedBodySize * 0.6, JSON.stringify(wasm));
+    const first = await cacheNames();
+    assert.equal(first.length, 1);
+
+    // A new build: its worker installs in the background, then takes over
+    // at the next load, before the program runs.
+    const worker = join(folder, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const version = '[^']*'/, "const version = 'next'"));
+    await page.reload();
+    await started(page);
+    await page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration && registration.waiting !== null;
+    });
+    await page.reload();
+    await page.waitForFunction(() => window.glance && window.glance.started && navigator.serviceWorker.controller !== null);
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'glance-next');
+
     await session.server.close();
     await context.setOffline(true);
     await page.reload();
@@ -416,6 +444,7 @@ async function offline() {
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
   } finally {
     await session.context.close();
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
