@@ -273,6 +273,15 @@ async function twoTabsAndACrash(session) {
   const aSetup = await stored(a, 'setup.dat');
   assert.equal(valuesOf(aSetup)[iSpan1Percent].toFixed(2), percentOf(aRuns[0]), 'setup.dat holds the run the history holds');
   assert.equal(await downloadedSetup(a), aSetup);
+  // Hidden (a phone switching apps may then discard it): setup.dat is stored.
+  const savedBefore = await a.evaluate(() => window.glance.savedFiles);
+  await a.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.visibilityState;
+  });
+  await a.waitForFunction((before) => window.glance.savedFiles > before && window.glance.storage.pending === 0, savedBefore);
+  assert.equal(await stored(a, 'setup.dat'), aSetup);
   await quota(a);
 
   // Tab B waits, says why, and takes over: A saves and stops first.
