@@ -212,6 +212,45 @@ async function keys(page) {
   await page.focus('#screen');
 }
 
+// The page's own chrome: text at least 4.5:1 against what it stands on,
+// button borders at least 3:1 against the page around them (WCAG 2.1).
+async function contrast(page) {
+  const low = await page.evaluate(() => {
+    const rgb = (colour) => colour.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (colour) => {
+      const [r, g, b] = rgb(colour).map((v) => {
+        const c = v / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => {
+      const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+      return (x + 0.05) / (y + 0.05);
+    };
+    // The first ancestor with a background of its own.
+    const behind = (element) => {
+      for (let e = element.parentElement; e; e = e.parentElement) {
+        const colour = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(0, 0, 0, 0\)|transparent/.test(colour)) return colour;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    const problems = [];
+    for (const button of document.querySelectorAll('button:not(:disabled)')) {
+      const style = getComputedStyle(button);
+      if (ratio(style.color, style.backgroundColor) < 4.5) problems.push(`${button.id} text`);
+      if (ratio(style.borderTopColor, behind(button)) < 3) problems.push(`${button.id} border`);
+    }
+    for (const id of ['about', 'message', 'load-text', 'elsewhere-text', 'ended', 'storage-text']) {
+      const element = document.getElementById(id);
+      if (ratio(getComputedStyle(element).color, behind(element)) < 4.5) problems.push(`${id} text`);
+    }
+    return problems;
+  });
+  assert.deepEqual(low, []);
+}
+
 // The arrow is the page's pointer: a CSS cursor of the arrow's picture,
 // and moving the mouse over the canvas draws no frame.
 async function pointer(page) {
@@ -263,6 +302,7 @@ async function twoTabsAndACrash(session) {
   await started(a);
   await waitForScreen(a, menu, 'the menu');
   await keys(a);
+  await contrast(a);
   await pointer(a);
 
   // Tab A records a run; its setup.dat and history are stored as it goes,
