@@ -6,6 +6,7 @@
 #include "host/window/poll_pacing.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
+#include "shell/menu_layout.h"
 
 namespace {
 
@@ -61,6 +62,39 @@ TEST_F(PollPacingTest, LosingTheFocusLetsGoOfEveryButton) {
     pacing.releaseButtons();
     EXPECT_EQ(pc::mouse.buttons, 0);
     EXPECT_EQ(pacing.latestButtons(), 0);
+}
+
+// The focus goes while the left button is held on a menu band: the menu,
+// which picks the band under the release, sees the release on no band.
+TEST_F(PollPacingTest, LosingTheFocusOnABandPicksNothing) {
+    for (const MenuBand& band : menuBands) {
+        pc::resetMachine();
+        pacing = {};
+        readThenDeliver(0);
+        const int16_t y = static_cast<int16_t>((band.top + band.bottom) / 2);
+        pacing.movePointer({100, y});
+        pacing.changeButtons(1, 1 * ms);
+        ASSERT_EQ(readThenDeliver(2 * ms), 1);
+        pacing.releaseButtons();
+        int16_t x = 0, at = 0, buttons = 0;
+        pc::mouseRead(&x, &at, &buttons);
+        EXPECT_EQ(buttons, 0);
+        for (const MenuBand& under : menuBands)
+            EXPECT_FALSE(under.top < at && at < under.bottom && 0 < x && x < under.right)
+                << "released on a band at " << x << "," << at;
+    }
+    // A click the reader made whole before the focus went still counts.
+    pc::resetMachine();
+    pacing = {};
+    readThenDeliver(0);
+    pacing.movePointer({100, 20});
+    pacing.changeButtons(1, 1 * ms);
+    pacing.changeButtons(0, 2 * ms);
+    pacing.releaseButtons();
+    EXPECT_EQ(readThenDeliver(3 * ms), 1);
+    EXPECT_EQ(readThenDeliver(4 * ms), 0);
+    EXPECT_EQ(pc::mouse.x, 100);
+    EXPECT_EQ(pc::mouse.y, 20);
 }
 
 TEST_F(PollPacingTest, PollsWaitOnlyAfterEightFindNothingNew) {

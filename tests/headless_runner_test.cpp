@@ -1,5 +1,8 @@
 // The headless runner's own rules: exit statuses, virtual time, records.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +67,81 @@ TEST(HeadlessRunner, SameScriptSameRecords) {
     ASSERT_EQ(a.run(script).status, 0);
     ASSERT_EQ(b.run(script).status, 0);
     for (const char* name : {"d", "s.png", "t"}) EXPECT_EQ(a.read(name), b.read(name)) << name;
+}
+
+// A record's FILE.part is made afresh: a stale one, or a link planted in its
+// place, is removed, never written through. A FILE that is no plain file (a
+// folder, a named pipe, a link) is refused by name, and stays as it was.
+TEST(HeadlessRunner, RecordsReplaceOnlyPlainFiles) {
+    for (const char* command : {"dump", "shot", "tones"}) {
+        SCOPED_TRACE(command);
+        Folder f;
+        f.write("victim.txt", "not a record");
+        fs::create_symlink(f.file("victim.txt"), f.file("linked.part"));
+        f.write("stale.part", "half of an earlier record");
+        fs::create_directory(f.file("folder"));
+        mkfifo(f.file("pipe").c_str(), 0600);
+        fs::create_symlink(f.file("victim.txt"), f.file("link"));
+        const std::string c = command;
+        const auto r = f.run(scenario::toMenu() + c + " linked\n" + c + " stale\nkey 7\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(f.read("victim.txt"), "not a record");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(f.file("linked.part"))));
+        EXPECT_FALSE(f.exists("stale.part"));
+        EXPECT_TRUE(fs::is_regular_file(f.file("linked")));
+        EXPECT_TRUE(fs::is_regular_file(f.file("stale")));
+        for (const char* refused : {"folder", "pipe", "link"}) {
+            SCOPED_TRACE(refused);
+            const auto no = f.run(scenario::toMenu() + c + " " + refused + "\nkey 7\n");
+            EXPECT_EQ(no.status, 2);
+            EXPECT_NE(no.err.find(std::string("could not write ") + refused + ": it is not a regular file"),
+                      std::string::npos)
+                << no.err;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(f.file(std::string(refused) + ".part"))));
+        }
+        EXPECT_TRUE(fs::is_directory(f.file("folder")));
+        EXPECT_TRUE(fs::is_fifo(f.file("pipe")));
+        EXPECT_TRUE(fs::is_symlink(f.file("link")));
+        EXPECT_EQ(f.read("victim.txt"), "not a record");
+    }
+}
+
+// One program a play folder: while one runner plays, a second start in the
+// same folder says so and ends with status 4, touching no file; once the
+// first has ended the folder is free again.
+TEST(HeadlessRunner, OnePlayFolderOneProgram) {
+    Folder f;
+    const auto listing = [&] {
+        std::string all;
+        for (const auto& entry : fs::directory_iterator(f.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name[0] == '.') continue;  // the runs' own script and output
+            all += name + " " + std::to_string(fs::file_size(entry.path())) + " " +
+                   std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count()) + "\n";
+        }
+        return all;
+    };
+    const std::string command = "cd '" + f.path().string() + "' && exec '" GLANCE_HEADLESS "' - >.first 2>&1";
+    std::FILE* first = popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs((scenario::toMenu() + "dump playing\n").c_str(), first);
+    std::fflush(first);
+    for (int i = 0; i < 500 && !f.exists("playing"); ++i) usleep(10'000);
+    ASSERT_TRUE(f.exists("playing")) << f.read(".first");
+    const std::string before = listing();
+
+    const auto second = f.run(scenario::toMenu() + "key 6\nclick 360 140\ntype 5\nclick 10 10 right\nkey 7\n");
+    EXPECT_EQ(second.status, 4);
+    EXPECT_NE(second.err.find("Glance is already running with the play folder " + f.path().string()),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(listing(), before);
+
+    std::fputs("key 7\n", first);
+    const int status = pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << f.read(".first");
+    EXPECT_EQ(f.run(scenario::toMenu() + "key 7\n").status, 0);
 }
 
 // Lines of odd bytes: blank lines of any white space are skipped, anything

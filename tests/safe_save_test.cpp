@@ -186,7 +186,47 @@ TEST(SafeSave, WriteWholeFileFailures) {
 
     mkfifo("pipe.dat", 0600);
     EXPECT_FALSE(pc::writeWholeFile("pipe.dat", "x"));
+
+    // In place (setup.new a folder, so no temporary file): the new bytes go
+    // over the old, then the file is cut to their length. A write refused at
+    // its first byte (a size limit of 0, as a full disk) leaves the old file
+    // whole, never an empty one.
+    fs::create_directory("setup.new");
+    f.write("setup.dat", "the old settings, longer than the new");
+    EXPECT_TRUE(pc::writeWholeFile("setup.dat", "the new settings"));
+    EXPECT_EQ(f.read("setup.dat"), "the new settings");
+    std::signal(SIGXFSZ, SIG_IGN);
+    small.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool cut = pc::writeWholeFile("setup.dat", "other settings");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(f.read("setup.dat"), "the new settings");
     fs::current_path(old);
+}
+
+// A shared sticky folder (mode 1777) holding a setup.dat of another owner
+// that the reader may write: the temporary file can be made but not renamed
+// over it (EPERM), so the save is made in place and the session kept.
+TEST(SafeSave, StickyFolderOfAnotherOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
+    Folder f;
+    SetupFile setup;
+    setup.values[scenario::iRounds] = 2;
+    f.writeSetup(setup);
+    chmod(f.file("setup.dat").c_str(), 0666);
+    chmod(f.path().c_str(), 01777);
+    const int status = runAsReader(
+        f, f.path(), scenario::toMenu() + "key 6\nclick 360 140\ntype 5\nclick 10 10 right\nkey 7\nkey space\n");
+    chmod(f.path().c_str(), 0700);
+    EXPECT_EQ(status, 0) << slurp(f.file(".stderr"));
+    EXPECT_EQ(f.readSetup().values[scenario::iRounds], 5) << "the session's change is lost";
+    struct stat now {};
+    stat(f.file("setup.dat").c_str(), &now);
+    EXPECT_EQ(now.st_uid, 0u);
+    EXPECT_EQ(now.st_mode & 07777, 0666u);
+    EXPECT_FALSE(f.exists("setup.new"));
 }
 
 } // namespace

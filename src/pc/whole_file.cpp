@@ -56,8 +56,13 @@ int makeTemporary(const std::string& temporary) {
     return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-bool replaceThroughTemporary(int fd, const std::string& temporary, const std::string& target,
-                             const struct stat* old, std::string_view content) {
+enum class Replaced { done, failed, refused };
+
+// `refused`: the folder let the temporary file be made but not be renamed
+// over the file (a sticky shared folder, the file another user's): the
+// temporary file is gone and the file untouched.
+Replaced replaceThroughTemporary(int fd, const std::string& temporary, const std::string& target,
+                                 const struct stat* old, std::string_view content) {
     bool ok = writeAll(fd, content);
     if (old) {
         // The owner first: a change of owner may clear the set-id bits.
@@ -70,17 +75,21 @@ bool replaceThroughTemporary(int fd, const std::string& temporary, const std::st
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) == 0) return Replaced::done;
+    const bool refused = ok && (errno == EPERM || errno == EACCES);
+    ::unlink(temporary.c_str());
+    return refused ? Replaced::refused : Replaced::failed;
 }
 
+// The new content over the old, then the file cut to its length: the file
+// on the disk is never empty, and a write that fails leaves the old bytes
+// it did not reach.
 bool writeInPlace(const std::string& target, std::string_view content) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ok = ok && ::ftruncate(fd, 0) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    ok = ok && writeAll(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     return ok;
 }
@@ -94,9 +103,12 @@ bool writeWholeFile(const char* name, std::string_view content) {
     if (exists && !S_ISREG(old.st_mode)) return false;
     const std::string temporary = temporaryName(target);
     const int fd = makeTemporary(temporary);
-    if (fd >= 0) return replaceThroughTemporary(fd, temporary, target, exists ? &old : nullptr, content);
-    // No temporary file beside it: the old way, in place, is still better
-    // than losing what is to be saved.
+    if (fd >= 0) {
+        const Replaced replaced = replaceThroughTemporary(fd, temporary, target, exists ? &old : nullptr, content);
+        if (replaced != Replaced::refused) return replaced == Replaced::done;
+    }
+    // No temporary file beside it, or one that may not take the file's place:
+    // the old way, in place, is still better than losing what is to be saved.
     return exists && writeInPlace(target, content);
 }
 

@@ -11,8 +11,10 @@ namespace pc {
 // through a link (a stale one is removed first), flushed to the disk, given
 // the file's mode (and, where the process may, its owner and group) and
 // renamed over it. When no temporary file can be made there (a
-// folder the process may not write in), the file is written in place, whole,
-// and flushed. False only when neither way completed; the file then keeps
+// folder the process may not write in), or the rename is refused (a sticky
+// folder, the file another user's), the file is written in place: the new
+// bytes over the old, then cut to their length, and flushed, so the file is
+// never empty. False only when neither way completed; the file then keeps
 // its old content unless the in-place write got under way.
 bool writeWholeFile(const char* name, std::string_view content);
 

@@ -155,6 +155,7 @@ void setOption(Option which, int16_t value) {
     hideMouseCursor();
     fillOptionMark(option, colourGround);
     *option.value = value;
+    showCaption();  // the reader may have changed
     fillOptionMark(option, colourMark);
     showMouseCursor();
 }

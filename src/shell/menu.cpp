@@ -15,18 +15,28 @@ struct MenuEntry {
     const MenuBand& band;
     KeyCode digit, pad;
     void (*run)();
+    const char* (*exercise)();  // its name in the caption while it runs; none for the others
 };
+
+const char* wordExerciseName() { return settings.wordMode >= 3 ? "Synonym Recognition" : "Word Recognition"; }
 
 // Top to bottom; the Score summary has a key only.
 constexpr MenuEntry menuEntries[] = {
-    {menuBands[0], keyDigit1, keyPad1, runRecognitionSpan},
-    {menuBands[1], keyDigit2, keyPad2, runCharacterRecognition},
-    {menuBands[2], keyDigit3, keyPad3, runWordExercise},
-    {menuBands[3], keyDigit4, keyPad4, runMindImaging},
-    {menuBands[4], keyDigit5, keyPad5, runReadingGuide},
-    {menuBands[5], keyDigit6, keyPad6, runSetupScreen},
-    {menuBands[6], keyDigit7, keyPad7, [] { saveAndQuit(); }},
+    {menuBands[0], keyDigit1, keyPad1, runRecognitionSpan, [] { return "Recognition Span"; }},
+    {menuBands[1], keyDigit2, keyPad2, runCharacterRecognition, [] { return "Character Recognition"; }},
+    {menuBands[2], keyDigit3, keyPad3, runWordExercise, wordExerciseName},
+    {menuBands[3], keyDigit4, keyPad4, runMindImaging, [] { return "Mind Imaging"; }},
+    {menuBands[4], keyDigit5, keyPad5, runReadingGuide, nullptr},
+    {menuBands[5], keyDigit6, keyPad6, runSetupScreen, nullptr},
+    {menuBands[6], keyDigit7, keyPad7, [] { saveAndQuit(); }, nullptr},
 };
+
+// The entry run, named in the caption while it runs.
+void runEntry(const MenuEntry& entry) {
+    if (entry.exercise) showActivity(entry.exercise());
+    entry.run();
+    showActivity(nullptr);
+}
 
 const char* menuPicture(int theme) {
     switch (theme) {
@@ -71,7 +81,7 @@ void runMainMenu() {
             while (mouseState.buttons == 1) mouseCall(mouseReadState, &x, &y, &mouseState.buttons);
             for (const auto& entry : menuEntries) {
                 if (entry.band.top < y && y < entry.band.bottom && 0 < x && x < entry.band.right) {
-                    entry.run();
+                    runEntry(entry);
                     chosen = true;
                     break;
                 }
@@ -81,7 +91,7 @@ void runMainMenu() {
         // After a click, a waiting key is left for the next pass.
         if (!clicked) key = readKeyCode();
         for (const auto& entry : menuEntries)
-            if (key == entry.digit || key == entry.pad) entry.run();
+            if (key == entry.digit || key == entry.pad) runEntry(entry);
         if (key == keyPgDn) runScoreSummary();
     }
 }

@@ -69,6 +69,7 @@ void programMain() {
     readSettingsGroup2();
     soundTone(toneStartup);
     readScoreTable();
+    showActivity(nullptr);
     // From here on, closing the window saves and ends like the quit entry.
     settingsRead = true;
     soundTone(0);
@@ -88,11 +89,16 @@ int runProgram() {
     } filesReleased;
     settingsRead = false;
     if (const auto status = runToEnd(programMain)) return *status;
-    // A quit request, taken here once the program's stack has unwound: what
-    // the quit entry does. The screens left behind held files; none stays
-    // open or read-only for the save. The failed save waits for a key; a
-    // request that comes again meanwhile ends at once.
+    // A quit request, taken here once the program's stack has unwound.
+    return endProgramInPlace();
+}
+
+int endProgramInPlace() {
+    // What the quit entry does. The screens left behind held files; none
+    // stays open or read-only for the save. The failed save waits for a
+    // key; a request that comes again meanwhile ends at once.
     pc::releaseFiles();
     if (!settingsRead) return 0;
+    settingsRead = false;  // saved once
     return runToEnd(saveAndQuit).value_or(0);
 }

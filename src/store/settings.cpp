@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input/services.h"
+#include "pc/caption.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "pc/whole_file.h"
@@ -105,6 +106,23 @@ std::string formatSettingsFile() {
             appendFormatted(out, "%6s ", storedValue(row[slot].averageTime).c_str());
         }
     return out;
+}
+
+namespace {
+
+const char* activity = nullptr;
+
+} // namespace
+
+void showActivity(const char* exercise) {
+    activity = exercise;
+    showCaption();
+}
+
+void showCaption() {
+    std::string text = "Glance - reader " + std::to_string(settings.reader + 1);
+    if (activity) text = text + " - " + activity;
+    pc::setCaption(text);
 }
 
 void saveAndQuit() {

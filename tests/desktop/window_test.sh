@@ -2,12 +2,15 @@
 # The real desktop window under Xvfb: the menu shows at 4:3 at two window
 # sizes, key 7 and a click on the quit band save and quit (a click just beside
 # the band does nothing), and closing the window (or destroying it from
-# outside) saves, from a 640x480 screen; closed or stopped inside a Reading
-# guide topic, it leaves the topic file as it was;
+# outside) saves, from a 640x480 screen; closed or stopped (SIGTERM, SIGHUP,
+# SIGQUIT) inside a Reading guide topic, it leaves the topic file as it was;
 # Alt+P opens the progress report, and with a history that is no plain file
 # says why and goes on; the speaker, recorded through SDL's disk audio
 # driver, sounds start-up's three beeps and every verdict at their pitches
-# and lengths.
+# and lengths. The title names the reader and the exercise, and tells for a
+# few seconds what Alt+S and Alt+P did; Ctrl+Q saves and quits. A second
+# start in the same play folder is refused. A lost connection to the X
+# server (the client killed, the server gone) saves.
 #
 # usage: window_test.sh GLANCE GLANCE_HEADLESS CLOSE_WINDOW DATA_DIR SOUND_RUNS
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -80,7 +83,7 @@ start_glance() {
     glance_pid=$!
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --all --onlyvisible --pid "$glance_pid" --name '^Glance$' 2>/dev/null | head -n1)
+        window=$(xdotool search --all --onlyvisible --pid "$glance_pid" --name '^Glance' 2>/dev/null | head -n1)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -212,9 +215,9 @@ sleep 1
 "$close_window" "$window"
 check_saved "close" && echo "ok: closing the window saved and ended"
 
-# 4. Closing the window, or SIGTERM, while a Reading guide topic is open:
+# 4. Closing the window, or SIGTERM, SIGHUP, SIGQUIT, while a guide topic is open:
 # saved, and the topic file is back to its own mode, no longer read-only.
-for how in close SIGTERM; do
+for how in close SIGTERM SIGHUP SIGQUIT; do
     start_glance
     chmod 0664 "$work/play/readint1.txt"
     wait_for_menu "guide $how" >/dev/null
@@ -226,7 +229,7 @@ for how in close SIGTERM; do
         sleep 0.1
     done
     [ "$(stat -c %a "$work/play/readint1.txt")" = 444 ] || fail "guide $how: the topic did not open"
-    if [ "$how" = close ]; then "$close_window" "$window"; else kill -TERM "$glance_pid"; fi
+    if [ "$how" = close ]; then "$close_window" "$window"; else kill -s "${how#SIG}" "$glance_pid"; fi
     check_saved "guide $how" &&
         if [ "$(stat -c %a "$work/play/readint1.txt")" = 664 ]; then
             echo "ok: $how inside a guide topic saved and left readint1.txt as it was"
@@ -265,6 +268,8 @@ done
 if [ "$(cat "$work/opened" 2>/dev/null)" = "$work/play/progress.html" ] && grep -q '<svg\|No runs' "$work/play/progress.html" &&
     grep -q 'Progress report .*progress.html' "$work/play/glance.err"; then
     echo "ok: Alt+P wrote the progress report, opened it and said where"
+    [[ $(xdotool getwindowname "$window") == "Glance - reader 1 - Recognition Span - Progress report $work/play/progress.html"* ]] ||
+        fail "Alt+P: the title does not say where the report is: $(xdotool getwindowname "$window")"
 else
     fail "Alt+P: no report opened ($(cat "$work/opened" 2>/dev/null))"
 fi
@@ -276,7 +281,90 @@ else
     fail "closing during a run: glance ended with $ended; history: $(cat "$work/play/history.csv" 2>/dev/null)"
 fi
 
-# 7. A history.csv that is no plain file (a FIFO, a folder) gives no report
+# 7. The title names the reader, and the exercise while one runs; Alt+S says
+# for a few seconds where the picture went; Ctrl+Q saves and quits.
+title() { xdotool getwindowname "$window" 2>/dev/null; }
+wait_for_title() {
+    for _ in $(seq "${2:-50}"); do
+        [[ $(title) == $1 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+export XDG_PICTURES_DIR="$work/pictures"
+start_glance
+wait_for_menu "title run" >/dev/null
+wait_for_title "Glance - reader 1" || fail "title at the menu: '$(title)'"
+xdotool key alt+s
+if wait_for_title "Glance - reader 1 - the screen is saved in $work/pictures/glance-*.png" &&
+    wait_for_title "Glance - reader 1" 100; then
+    echo "ok: Alt+S said in the title for a few seconds where the picture went"
+else
+    fail "Alt+S: title '$(title)'"
+fi
+xdotool key 1
+if wait_for_title "Glance - reader 1 - Recognition Span"; then
+    echo "ok: the title names the reader, and the exercise while it runs"
+else
+    fail "title during Recognition Span: '$(title)'"
+fi
+xdotool key ctrl+q
+check_saved "Ctrl+Q" && echo "ok: Ctrl+Q saved and quit"
+
+# 8. A second start in the same play folder, by glance or by glance-launch,
+# says that Glance runs there (on standard error and in a message box), ends
+# with status 1 and touches no file: the launcher neither seeds the folder
+# nor gives a read-only topic its write bit back.
+start_glance
+wait_for_menu "second start" >/dev/null
+launch="$(dirname "$glance")/glance-launch"
+ln -sfn "$work/play" "$work/glance"
+chmod 0444 "$work/play/readint2.txt"
+echo "changed" >>"$work/play/easy.txt"
+for how in glance glance-launch; do
+    before=$(cd "$work/play" && ls -l --time-style=+%s.%N)
+    if [ "$how" = glance ]; then
+        (cd "$work/play" && exec "$glance" >"$work/second.out" 2>"$work/second.err") &
+    else
+        (cd "$work" && XDG_DATA_HOME="$work" exec sh "$launch" >"$work/second.out" 2>"$work/second.err") &
+    fi
+    second_pid=$!
+    box=""
+    for _ in $(seq 50); do
+        # The box's name is not one xdotool's search reads.
+        box=$(xwininfo -root -tree | awk '$2 == "\"Glance\":" {print $1; exit}')
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return >/dev/null 2>&1
+    second_status=running
+    for _ in $(seq 50); do
+        kill -0 "$second_pid" 2>/dev/null || { wait "$second_pid"; second_status=$?; break; }
+        sleep 0.1
+    done
+    [ "$second_status" = running ] && kill "$second_pid" 2>/dev/null
+    if [ "$second_status" = 1 ] && [ -n "$box" ] &&
+        grep -q "Glance is already running with the play folder $work/play" "$work/second.err" &&
+        [ "$(cd "$work/play" && ls -l --time-style=+%s.%N)" = "$before" ] && kill -0 "$glance_pid" 2>/dev/null; then
+        echo "ok: a second start by $how in the play folder was refused and touched nothing"
+    else
+        fail "second start by $how: status $second_status, box '$box', said: $(cat "$work/second.err")"
+    fi
+done
+chmod 0644 "$work/play/readint2.txt"
+xdotool windowfocus --sync "$window" key 7 >/dev/null 2>&1
+check_saved "after the second start"
+
+# 9. The X connection lost: the client killed by the server (and, last of
+# all, the server itself gone). Each saves and ends with status 0.
+start_glance
+wait_for_menu "windowkill" >/dev/null
+xdotool key Next
+sleep 1
+xdotool windowkill "$window"
+check_saved "windowkill" && grep -q "connection to the display was lost" "$work/play/glance.err" &&
+    echo "ok: the X connection killed: saved and ended"
+# 10. A history.csv that is no plain file (a FIFO, a folder) gives no report
 # and says why; the window goes on, and its quit entry saves.
 for kind in fifo folder; do
     start_glance
@@ -295,7 +383,7 @@ for kind in fifo folder; do
     fi
 done
 
-# 8. The speaker, recorded by SDL's disk audio driver (32-bit float mono at
+# 11. The speaker, recorded by SDL's disk audio driver (32-bit float mono at
 # 48 kHz): start-up's three beeps one after another at 6.0, 5.2 and 6.0 kHz,
 # then a verdict for each answer of Recognition Span, two of them typed
 # together; every tone at least 70 ms (start-up's at least 60 ms). On a
@@ -331,6 +419,16 @@ if awk -v verdicts="$verdicts" 'function near(a, b) { return a > b * 0.98 && a <
 else
     fail "the speaker's recording does not hold three beeps and $verdicts verdicts${french:+ (two of them French letters)}: $runs"
 fi
+
+# 12. Last, as it takes the display away: the X server gone.
+start_glance
+wait_for_menu "server gone" >/dev/null
+xdotool key Next
+sleep 1
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+check_saved "X server gone" && echo "ok: the X server gone: saved and ended"
 
 if [ "$failures" -gt 0 ]; then
     [ -f "$work/play/glance.err" ] && sed 's/^/  glance: /' "$work/play/glance.err"

@@ -105,9 +105,13 @@ bool encodePng(std::string* out, const RgbImage& image) {
 
 } // namespace
 
-bool writePng(const std::string& path, const RgbImage& image) {
+bool writePng(const std::string& path, const RgbImage& image, std::string* why) {
     std::string bytes;
-    return encodePng(&bytes, image) && replaceFile(path, bytes);
+    if (!encodePng(&bytes, image)) {
+        if (why) *why = "the picture could not be encoded";
+        return false;
+    }
+    return replaceFile(path, bytes, why);
 }
 
 } // namespace common

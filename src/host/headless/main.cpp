@@ -1,23 +1,64 @@
 // glance-headless: the trainer with scripted input and a virtual clock, run in
 // the current folder like the desktop program. The script comes from the file
 // named on the command line, or from standard input.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "host/common/play_folder_lock.h"
 #include "host/headless/runner.h"
 
+namespace {
+
+constexpr const char* usage =
+    "usage: glance-headless [SCRIPT]\n"
+    "Runs the Glance trainer in the current folder with the script's input\n"
+    "and a virtual clock. The script is read from SCRIPT, or from standard\n"
+    "input when it is - or not given.\n"
+    "\n"
+    "  --help     show this and end\n"
+    "  --version  show the version and end\n";
+
+// Another Glance holds the play folder.
+constexpr int statusFolderInUse = 4;
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: glance-headless [SCRIPT]\n");
-        return 2;
+    const char* scriptName = nullptr;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && std::strcmp(arg, "--") == 0) {
+            options = false;
+        } else if (options && std::strcmp(arg, "--help") == 0) {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (options && std::strcmp(arg, "--version") == 0) {
+            std::printf("glance-headless %s\n", GLANCE_VERSION);
+            return 0;
+        } else if (options && arg[0] == '-' && arg[1] != '\0') {
+            std::fprintf(stderr, "glance-headless: unknown option %s\n(glance-headless --help tells the usage)\n", arg);
+            return 2;
+        } else if (scriptName) {
+            std::fprintf(stderr, "glance-headless: one script only\nusage: glance-headless [SCRIPT]\n");
+            return 2;
+        } else {
+            scriptName = arg;
+        }
     }
-    const bool fromStdin = argc < 2 || std::strcmp(argv[1], "-") == 0;
-    std::FILE* script = fromStdin ? stdin : std::fopen(argv[1], "r");
+    const bool fromStdin = !scriptName || std::strcmp(scriptName, "-") == 0;
+    std::FILE* script = fromStdin ? stdin : std::fopen(scriptName, "r");
     if (!script) {
-        std::fprintf(stderr, "glance-headless: cannot open the script %s\n", argv[1]);
+        std::fprintf(stderr, "glance-headless: cannot open the script %s: %s\n", scriptName, std::strerror(errno));
         return 2;
     }
-    const int status = headless::runScript(script, fromStdin ? "stdin" : argv[1]);
+    if (common::lockPlayFolder() == common::FolderLock::held) {
+        std::fprintf(stderr, "glance-headless: %s\n", common::alreadyRunningMessage().c_str());
+        return statusFolderInUse;
+    }
+    const int status = headless::runScript(script, fromStdin ? "stdin" : scriptName);
     if (!fromStdin) std::fclose(script);
     std::fflush(stdout);
     return status;

@@ -221,16 +221,16 @@ bool pendingDone() {
     }
 }
 
-void reportWritten(const std::string& file, bool ok) {
+void reportWritten(const std::string& file, bool ok, const std::string& why) {
     if (!ok) {
-        std::fprintf(stderr, "glance-headless: could not write %s\n", file.c_str());
+        std::fprintf(stderr, "glance-headless: could not write %s: %s\n", file.c_str(), why.c_str());
         throw RunnerStop{2};
     }
     std::printf("ok %s\n", file.c_str());
     std::fflush(stdout);
 }
 
-bool writeDump(const std::string& file) {
+bool writeDump(const std::string& file, std::string* why) {
     std::vector<uint8_t> bytes;
     const auto& video = pc::video;
     bytes.push_back(video.mode);
@@ -243,10 +243,10 @@ bool writeDump(const std::string& file) {
     } else {
         bytes.insert(bytes.end(), video.text.begin(), video.text.end());
     }
-    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
 }
 
-bool writeTones(const std::string& file) {
+bool writeTones(const std::string& file, std::string* why) {
     std::string text;
     char line[64];
     for (const auto& t : runner.toneLog) {
@@ -254,7 +254,7 @@ bool writeTones(const std::string& file) {
                       static_cast<unsigned>(t.divisor));
         text += line;
     }
-    return common::replaceFile(file, text);
+    return common::replaceFile(file, text, why);
 }
 
 void carryOut(const Action& action) {
@@ -276,9 +276,21 @@ void carryOut(const Action& action) {
             runner.now = std::max(runner.now, startOfTick(tickAt(runner.now) + action.a));
             break;
         case Action::numlock: pc::keyboard.numLock = action.a != 0; break;
-        case Action::shot: reportWritten(action.file, common::writePng(action.file, common::renderScreen())); break;
-        case Action::dump: reportWritten(action.file, writeDump(action.file)); break;
-        case Action::tones: reportWritten(action.file, writeTones(action.file)); break;
+        case Action::shot: {
+            std::string why;
+            reportWritten(action.file, common::writePng(action.file, common::renderScreen(), &why), why);
+            break;
+        }
+        case Action::dump: {
+            std::string why;
+            reportWritten(action.file, writeDump(action.file, &why), why);
+            break;
+        }
+        case Action::tones: {
+            std::string why;
+            reportWritten(action.file, writeTones(action.file, &why), why);
+            break;
+        }
         case Action::failAlloc: pc::failAllocation(action.a); break;
     }
     runner.mouseReadsAtAction = pc::mouse.reads;

@@ -65,7 +65,10 @@ window::MousePosition mousePositionAt(int windowX, int windowY);
 void showSystemPointer(int windowX, int windowY, bool focused);
 
 void toggleFullScreen();
-void saveScreenPicture();
+// Saves the screen as a PNG in the pictures folder; says so on standard
+// error, and returns the same words for the window's title.
+std::string saveScreenPicture();
+void setWindowTitle(const std::string& title);
 
 // ----- progress.cpp: Alt+P ----------------------------------------------------
 
@@ -87,5 +90,8 @@ void playDivisor(uint16_t divisor);
 void startHost();
 void stopHost();
 void handleEvent(const SDL_Event& event);
+// The display went away in the middle of a call (the X connection lost):
+// the program ends there, saving as a close does, and the process exits.
+[[noreturn]] void displayLost();
 
 } // namespace desktop

@@ -2,22 +2,28 @@
 // moves in the emulated PC, the BIOS clock follows a monotonic clock, and a
 // program that polls with nothing new to see waits for events instead of
 // spinning.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 #include "host/window/bios_clock.h"
 #include "host/window/key_translation.h"
 #include "host/window/poll_pacing.h"
 #include "host/sdl/desktop.h"
+#include "pc/caption.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/quit.h"
 #include "pc/video.h"
+#include "shell/program.h"
 
 // SDL's scancodes are the USB HID usages the translation table is written in.
 static_assert(SDL_SCANCODE_A == window::usage::a && SDL_SCANCODE_KP_1 == window::usage::pad1 &&
@@ -35,6 +41,28 @@ constexpr int64_t longestWaitNs = 1'000'000'000;
 // Polls in quick succession look for new events this often.
 constexpr int64_t pumpIntervalNs = 250'000;
 
+// What a window key did stays in the title this long.
+constexpr int64_t noteNs = 5'000'000'000;
+
+// SIGHUP (the terminal closed) or SIGQUIT arrived: the next poll raises a
+// quit request, within the host's longest wait, and the program saves and
+// ends as on SIGTERM (which SDL itself turns into a quit event).
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void onStopSignal(int) { stopSignalled = 1; }
+
+void endOnStopSignals() {
+    for (const int signal : {SIGHUP, SIGQUIT}) {
+        struct sigaction old {};
+        sigaction(signal, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) continue;  // as nohup asked
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 struct Host {
     Clock::time_point start = Clock::now();
     int64_t midnightOffset = 0;  // nanoseconds since local midnight at the start
@@ -49,6 +77,13 @@ struct Host {
     std::FILE* latencyLog = nullptr;
     int64_t keyArrived = -1;
     int64_t lastPump = -1'000'000'000;
+    // The title: the machine's caption, then for a while what a window key did.
+    uint32_t captionShown = ~0u;
+    std::string note;
+    int64_t noteUntil = 0;
+    bool running = false;      // the program runs (between startHost and stopHost)
+    bool finished = false;     // it has run and ended
+    bool displayGone = false;  // nothing may speak to the window system again
 };
 
 // The desktop host's state, one for the process.
@@ -80,21 +115,53 @@ void deliverKey(uint16_t code) {
     if (host.latencyLog && host.keyArrived < 0) host.keyArrived = now();
 }
 
-// Keys the window keeps for itself: full screen, the screen picture and the
-// progress report.
+void showTitle() {
+    std::string title = pc::caption();
+    if (!host.note.empty()) title += " - " + host.note;
+    setWindowTitle(title);
+}
+
+// Says in the title, for a few seconds, what a window key did.
+void showNote(std::string note) {
+    host.note = std::move(note);
+    host.noteUntil = now() + noteNs;
+    showTitle();
+}
+
+void updateTitle() {
+    bool changed = pc::captionChanges() != host.captionShown;
+    host.captionShown = pc::captionChanges();
+    if (!host.note.empty() && now() >= host.noteUntil) {
+        host.note.clear();
+        changed = true;
+    }
+    if (changed) showTitle();
+}
+
+// Keys the window keeps for itself: full screen, the screen picture, the
+// progress report, and Ctrl+Q, which quits as closing the window does.
 bool windowKey(const SDL_KeyboardEvent& key) {
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     const SDL_Scancode code = key.keysym.scancode;
     const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     const bool fullScreenKey = code == SDL_SCANCODE_F11 || (alt && enter);
     const bool pictureKey = alt && key.keysym.sym == SDLK_s;
     const bool progressKey = alt && key.keysym.sym == SDLK_p;
-    if (!fullScreenKey && !pictureKey && !progressKey) return false;
+    const bool quitKey = ctrl && !alt && key.keysym.sym == SDLK_q;
+    if (!fullScreenKey && !pictureKey && !progressKey && !quitKey) return false;
     if (!key.repeat) {
-        if (progressKey)
-            std::fprintf(stderr, "glance: %s\n", writeProgressReport().c_str());
-        else
-            fullScreenKey ? toggleFullScreen() : saveScreenPicture();
+        if (quitKey) {
+            pc::requestQuit();
+        } else if (progressKey) {
+            const std::string said = writeProgressReport();
+            std::fprintf(stderr, "glance: %s\n", said.c_str());
+            showNote(said);
+        } else if (pictureKey) {
+            showNote(saveScreenPicture());
+        } else {
+            toggleFullScreen();
+        }
     }
     return true;
 }
@@ -181,6 +248,7 @@ void present(bool beforeWaiting) {
 // Everything a poll does besides waiting: events in, the screen out. Once a
 // quit is requested the poll returns at once, and the PC unwinds the program.
 void serviceWindow(bool afterWaiting) {
+    if (stopSignalled) pc::requestQuit();
     host.pacing.deliverButtonChanges(now());
     // A burst of polls asks the window system once.
     if (afterWaiting)
@@ -188,6 +256,7 @@ void serviceWindow(bool afterWaiting) {
     else if (now() - host.lastPump >= pumpIntervalNs)
         pumpEvents();
     if (pc::quitRequested()) return;
+    updateTitle();
     present(false);
 }
 
@@ -202,6 +271,7 @@ void waitForSomething(bool untilNextTick) {
         until = window::startOfBiosTick(window::ticksSinceMidnight(sinceMidnight) + 1) - host.midnightOffset;
     }
     if (const int64_t check = nextPresentTime(); check > 0 && check < until) until = check;
+    if (!host.note.empty() && host.noteUntil < until) until = host.noteUntil;
     const int64_t left = until - now();
     if (left <= 0) return;
     const int ms = static_cast<int>((left + 999'999) / 1'000'000);
@@ -221,11 +291,30 @@ void startHost() {
     if (const char* log = std::getenv("GLANCE_LATENCY_LOG"); log && *log) host.latencyLog = std::fopen(log, "w");
     host.focused = (SDL_GetWindowFlags(SDL_GetWindowFromID(windowId())) & SDL_WINDOW_INPUT_FOCUS) != 0;
     pc::keyboard.numLock = (SDL_GetModState() & KMOD_NUM) != 0;
+    endOnStopSignals();
+    updateTitle();
+    host.running = true;
 }
 
 void stopHost() {
+    host.running = false;
+    host.finished = true;
     if (host.latencyLog) std::fclose(host.latencyLog);
     host.latencyLog = nullptr;
+}
+
+void displayLost() {
+    const bool ending = host.displayGone;  // lost again while the program ends: just go
+    host.displayGone = true;
+    int status = host.running || host.finished ? 0 : 1;
+    if (!ending) {
+        std::fprintf(stderr, "glance: the connection to the display was lost\n");
+        if (host.running) status = endProgramInPlace();
+    }
+    std::fflush(nullptr);
+    // Not exit(): the audio callback may still run, and nothing of the
+    // window system may be ended.
+    _exit(status);
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -263,6 +352,11 @@ namespace pc::host {
 
 void poll(Poll kind) {
     auto& state = desktop::host;
+    // The program ends without the window: whatever it waits for now ends at once.
+    if (state.displayGone) {
+        pc::requestQuit();
+        return;
+    }
     desktop::serviceWindow(false);
     if (pc::quitRequested()) return;
     // Polls that may not have looked at everything yet, or a button change

@@ -1,14 +1,58 @@
 // glance: the reading-skills trainer in a desktop window, run in the current
-// folder, which holds its data files. Arguments are ignored.
+// folder, which holds its data files. It takes no arguments but --help and
+// --version.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "host/common/play_folder_lock.h"
 #include "host/sdl/desktop.h"
 #include "pc/machine.h"
 #include "shell/program.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: glance\n"
+    "Runs the Glance reading-skills trainer in a desktop window, in the current\n"
+    "folder, which holds its data files and the readers' setup.dat. Start it\n"
+    "with glance-launch, which prepares a play folder of your own.\n"
+    "\n"
+    "  --help     show this and end\n"
+    "  --version  show the version and end\n";
+
+// -1 to go on; otherwise the status to end with at once.
+int readArguments(int argc, char** argv) {
+    if (argc < 2) return -1;
+    const char* arg = argv[1];
+    if (std::strcmp(arg, "--help") == 0) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+        std::printf("glance %s\n", GLANCE_VERSION);
+        return 0;
+    }
+    if (arg[0] == '-')
+        std::fprintf(stderr, "glance: unknown option %s\n(glance --help tells the usage)\n", arg);
+    else
+        std::fprintf(stderr, "glance: no arguments are taken (%s)\n(glance --help tells the usage)\n", arg);
+    return 2;
+}
+
+// Another Glance plays in this folder: said on standard error and, for a
+// reader who started it from the desktop menu, in a message box.
+void sayAlreadyRunning() {
+    const std::string message = common::alreadyRunningMessage();
+    std::fprintf(stderr, "glance: %s\n", message.c_str());
+    desktop::QuietStandardError quiet;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glance", (message + ".").c_str(), nullptr);
+}
+
+} // namespace
 
 namespace desktop {
 
@@ -20,10 +64,17 @@ bool initVideo() {
 
 } // namespace desktop
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (const int status = readArguments(argc, argv); status >= 0) return status;
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
     desktop::chooseRenderer();
+    // After the renderer's probe, whose child process would otherwise share
+    // the lock (and keep it, were this process killed while it looks).
+    if (common::lockPlayFolder() == common::FolderLock::held) {
+        sayAlreadyRunning();
+        return 1;
+    }
     if (!desktop::initVideo()) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return 1;

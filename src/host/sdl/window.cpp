@@ -355,6 +355,15 @@ int onXError(void*, void*) {
     return 0;
 }
 
+// The connection to the X server lost (the window killed from outside, the
+// server gone at logout): Xlib would print its line and exit. The program
+// ends here instead, saving as a close does, and the process exits; this
+// handler never returns to Xlib.
+int onXConnectionLost(void*) {
+    xFailed = true;
+    displayLost();
+}
+
 void survivingXErrors() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
@@ -363,6 +372,9 @@ void survivingXErrors() {
     using Handler = int (*)(void*, void*);
     using SetHandler = Handler (*)(Handler);
     if (const auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(onXError);
+    using IoHandler = int (*)(void*);
+    using SetIoHandler = IoHandler (*)(IoHandler);
+    if (const auto set = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(onXConnectionLost);
     dlclose(x11);  // SDL holds it open
 }
 
@@ -578,7 +590,11 @@ void toggleFullScreen() {
     redrawWindow();
 }
 
-void saveScreenPicture() {
+void setWindowTitle(const std::string& title) {
+    if (w.window && !xFailed) SDL_SetWindowTitle(w.window, title.c_str());
+}
+
+std::string saveScreenPicture() {
     const std::filesystem::path folder =
         picturesFolder(SDL_getenv("XDG_PICTURES_DIR"), SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
     std::error_code error;
@@ -589,10 +605,12 @@ void saveScreenPicture() {
     localtime_r(&t, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::filesystem::path file = freshPictureName(folder, stamp);
-    if (common::writePng(file.string(), common::renderScreen()))
-        std::fprintf(stderr, "glance: the screen is saved in %s\n", file.c_str());
-    else
-        std::fprintf(stderr, "glance: could not save the screen in %s\n", file.c_str());
+    std::string why;
+    const std::string said = common::writePng(file.string(), common::renderScreen(), &why)
+                                 ? "the screen is saved in " + file.string()
+                                 : "could not save the screen in " + file.string() + ": " + why;
+    std::fprintf(stderr, "glance: %s\n", said.c_str());
+    return said;
 }
 
 } // namespace desktop

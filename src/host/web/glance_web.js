@@ -28,10 +28,11 @@
   };
   window.glance = state;
 
-  // The page's title, as the window or tab shows it.
+  // The page's title, as the window or tab shows it (the program's caption).
   function setTitle(text) {
     document.title = text;
   }
+  Module.glanceSetTitle = setTitle;
 
   // A line of news under the canvas (read out by screen readers).
   function showStatus(text) {
@@ -670,7 +671,6 @@
     storedFiles = new Map();
     watchFiles();
     state.started = true;
-    setTitle('Glance');
     const loading = byId('loading');
     if (loading) loading.hidden = true;
     const canvas = byId('screen');

@@ -16,6 +16,7 @@
 #include "host/window/key_translation.h"
 #include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
+#include "pc/caption.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/quit.h"
@@ -32,6 +33,8 @@ EM_JS(double, glance_ms_since_midnight, (), {
 });
 
 EM_JS(void, glance_page_key, (int which), { Module.glancePageKey(which); });
+// The page's title is the machine's caption, as a window's is.
+EM_JS(void, glance_set_title, (const char* text), { Module.glanceSetTitle(UTF8ToString(text)); });
 EM_JS(void, glance_wake, (), { Module.glanceWake(); });
 
 namespace web {
@@ -49,6 +52,7 @@ struct Host {
     double lastSleepMs = 0;
     window::PollPacing pacing;
     void (*watch)() = nullptr;
+    uint32_t captionShown = ~0u;
 };
 
 Host h;
@@ -138,6 +142,10 @@ void serviceProgram() {
     h.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
     if (h.watch) h.watch();
+    if (pc::captionChanges() != h.captionShown) {
+        h.captionShown = pc::captionChanges();
+        glance_set_title(pc::caption().c_str());
+    }
     presentIfChanged(false);
     feedAudio();
 }

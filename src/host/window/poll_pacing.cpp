@@ -54,8 +54,13 @@ void PollPacing::changeButtons(uint16_t buttons, int64_t now) {
 }
 
 void PollPacing::releaseButtons() {
+    // The reader let go before the focus went: those changes are real.
+    if (latestButtons() == 0) return;
     buttonChanges_.clear();
-    applyMouse(pc::mouse.x, pc::mouse.y, 0);
+    // A press the program has seen is let go at the screen's corner, where
+    // no menu band or zone lies: the program picks on release, and the
+    // reader did not release there.
+    if (pc::mouse.buttons != 0) applyMouse(0, 0, 0);
 }
 
 void PollPacing::deliverButtonChanges(int64_t now) {

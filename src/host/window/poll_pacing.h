@@ -24,7 +24,10 @@ public:
     void changeButtons(uint16_t buttons, int64_t now);
     // The buttons the program will have seen once every held change is delivered.
     uint16_t latestButtons() const;
-    // A button held when the focus went is let go: its release would never come.
+    // A button held when the focus went is let go, at the screen's top left
+    // corner (0, 0), where it picks nothing: its release would never come,
+    // and the place it was pressed at is no choice the reader made. A press
+    // the program has not seen yet is dropped.
     void releaseButtons();
     // Delivers the next held change when it is due.
     void deliverButtonChanges(int64_t now);
