@@ -207,6 +207,21 @@ try {
   await page.mouse.click(corner.x, corner.y, { button: 'right' });
   await waitForScreen(page, menu, 'the menu after a right click');
 
+  // A press on the quit band that the browser takes away (pointercancel, as
+  // a touch gesture does) is cancelled, not let go on the band: no quit.
+  const quitBand = await pagePoint(100, 183);
+  await page.mouse.move(quitBand.x, quitBand.y);
+  await page.mouse.down();
+  await page.evaluate(({ x, y }) => {
+    const screen = document.getElementById('screen');
+    screen.dispatchEvent(new PointerEvent('pointercancel', { bubbles: true, pointerId: 1, buttons: 0, clientX: x, clientY: y }));
+  }, quitBand);
+  await page.waitForTimeout(400);
+  await page.mouse.up();
+  await page.waitForTimeout(400);
+  assert.equal(await page.evaluate(() => window.glance.ended), false, 'a cancelled press on the quit band does not quit');
+  await waitForScreen(page, menu, 'the menu after a cancelled press');
+
   // Leaving the page saves as the quit entry does: with the stored copy
   // removed behind the program's back, a reload finds it written again.
   await page.evaluate(

@@ -822,7 +822,11 @@
           canvas.focus({ preventScroll: true });
           startAudio();
         }
-        pointer(event);
+        if (type === 'pointercancel') {
+          if (state.started && !state.ended) Module._glance_pointer_cancel();
+        } else {
+          pointer(event);
+        }
         event.preventDefault();
       });
     }

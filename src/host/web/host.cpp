@@ -191,6 +191,13 @@ EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int heig
     web::inputArrived();
 }
 
+// The browser took the pointer (a touch gesture, a system dialog): the press
+// is cancelled, not released where it stood, so no menu band is picked.
+EMSCRIPTEN_KEEPALIVE void glance_pointer_cancel() {
+    web::h.pacing.releaseButtons();
+    web::inputArrived();
+}
+
 // A key of the page's key bar, by its KeyboardEvent code and key: the same
 // path as a key pressed on a keyboard.
 EMSCRIPTEN_KEEPALIVE void glance_key(const char* code, const char* key) {
