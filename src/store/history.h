@@ -15,6 +15,15 @@ void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks);
 // that keeps setup.dat as play goes (the browser page) saves when it changes.
 uint32_t recordedAnswerCount();
 
+// For a host that can be stopped without a word (a browser tab crashed or
+// discarded): the run under way is kept as its history line, as it stands,
+// in a file of its own (history.run), rewritten each time it is called.
+// The line goes to history.csv, and the file away, when the run ends; a
+// later start that finds the file left behind appends its line
+// (recoverPendingRun), unless history.csv already ends with it.
+void keepPendingRun();
+void recoverPendingRun();
+
 // The run has ended: when it recorded an answer, its line is appended,
 // whole and flushed; otherwise nothing happens. Called when the main menu
 // comes back and before the program saves and ends.

@@ -82,7 +82,7 @@ const storedRuns = async (page) => ((await stored(page, 'history.csv')) || '').t
 // A Recognition Span run of one answer, ended by Esc: it records the answer
 // and its history line. `press` is how a key is pressed (a keyboard, or the
 // key bar's buttons on a phone).
-async function playOneAnswer(page, press) {
+async function playOneAnswer(page, press, { leave = true } = {}) {
   // Pixels of the light box's colour in a part of the screen.
   const boxPixelsAt = (x, y, w, h) =>
     page.evaluate(
@@ -109,8 +109,10 @@ async function playOneAnswer(page, press) {
   await page.keyboard.press('KeyZ');
   // The result box of the answer (x 4..173, y 172..191).
   await until(async () => (await boxPixelsAt(4, 172, 170, 20)) > 1500, 'no result recorded');
-  await press('Escape');
-  await waitForScreen(page, menu, 'the menu after the run');
+  if (leave) {
+    await press('Escape');
+    await waitForScreen(page, menu, 'the menu after the run');
+  }
   await settled(page);
 }
 const byKeyboard = (page) => (key) => page.keyboard.press(key === '1' ? 'Digit1' : key);
@@ -364,7 +366,23 @@ async function twoTabsAndACrash(session) {
   const setup = await stored(c, 'setup.dat');
   assert.notEqual(valuesOf(setup)[iSpan1Percent], 12.34, "the crashed tab's run is in setup.dat");
   assert.equal(valuesOf(setup)[iSpan1Percent].toFixed(2), percentOf(runs[1]), 'setup.dat holds the run the history holds');
-  await c.close();
+
+  // C crashes in the middle of a run, an answer recorded: the next start
+  // puts the run into the history, so the two files agree again.
+  await playOneAnswer(c, byKeyboard(c), { leave: false });
+  for (let i = 0; i < 100 && (await stored(c, 'history.run')) === null; ++i) await c.waitForTimeout(100);
+  assert.notEqual(await stored(c, 'history.run'), null, 'the run under way is kept as it plays');
+  const midRun = new Promise((done) => c.once('crash', done));
+  await c.goto('chrome://crash').catch(() => {});
+  await midRun;
+  const d = await context.newPage();
+  await d.goto(session.server.url);
+  await started(d);
+  const afterMidRun = await storedRuns(d);
+  assert.equal(afterMidRun.length, 3, 'the run cut by the crash is in the history');
+  assert.equal(valuesOf(await stored(d, 'setup.dat'))[iSpan1Percent].toFixed(2), percentOf(afterMidRun[2]), 'setup.dat holds the run the history holds');
+  assert.equal(await stored(d, 'history.run'), null, 'nothing is left kept once the run is in the history');
+  await d.close();
 }
 
 // Stored files this page cannot read: a setup.dat that is not one is set

@@ -32,6 +32,7 @@ void keepScores() {
     if (recorded == answersSaved) return;
     answersSaved = recorded;
     saveSettings();
+    keepPendingRun();
 }
 
 } // namespace
@@ -50,6 +51,7 @@ EMSCRIPTEN_KEEPALIVE int glance_is_settings_file(const char* bytes, int length) 
 EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     if (!running || !settingsAreRead()) return -1;
     answersSaved = recordedAnswerCount();
+    keepPendingRun();
     return saveSettings() ? 1 : 0;
 }
 
@@ -64,6 +66,9 @@ int main() {
     web::startHost();
     web::watchPolls(keepScores);
     glance_started();
+    // The reader's files are in place now: a run a crashed or discarded tab
+    // left under way goes into the history.
+    recoverPendingRun();
     running = true;
     const int status = runProgram();
     running = false;
