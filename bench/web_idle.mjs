@@ -6,51 +6,26 @@
 // size and the time from the start of loading to the title.
 //
 // node web_idle.mjs PAGE_FOLDER [SECONDS]
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
 import { openPage } from '../tests/web/browser.mjs';
+import { cpuOver } from './web_cpu.mjs';
 
 const pageFolder = resolve(process.argv[2] || 'build/web/page');
 const seconds = Number(process.argv[3] || 20);
-const clockTicks = 100;  // USER_HZ
-
-function descendants(root) {
-  const parents = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-    } catch {}
+// The four files a first load fetches: as they are, and as brotli sends them.
+const pageFiles = ['index.html', 'glance.js', 'glance.wasm', 'glance.data'];
+const sizeOf = (name) => {
+  try {
+    return statSync(join(pageFolder, name)).size;
+  } catch {
+    return 0;
   }
-  const found = new Map();
-  const walk = (pid) => {
-    for (const [child, info] of parents)
-      if (info.parent === pid && !found.has(child)) {
-        found.set(child, info.ticks);
-        walk(child);
-      }
-  };
-  walk(root);
-  return found;
-}
-
-// CPU of the browser's processes over `seconds`, as a percent of one core.
-async function cpuOver(page, seconds) {
-  const before = descendants(process.pid);
-  const start = process.hrtime.bigint();
-  await page.waitForTimeout(seconds * 1000);
-  const after = descendants(process.pid);
-  const wallSeconds = Number(process.hrtime.bigint() - start) / 1e9;
-  let ticks = 0;
-  for (const [pid, t] of after) ticks += t - (before.get(pid) || 0);
-  return (100 * ticks) / clockTicks / wallSeconds;
-}
-
-const size = readdirSync(pageFolder).reduce((sum, name) => sum + statSync(join(pageFolder, name)).size, 0);
-const files = readdirSync(pageFolder).map((name) => `${name} ${statSync(join(pageFolder, name)).size}`).join(', ');
+};
+const size = pageFiles.reduce((sum, name) => sum + sizeOf(name), 0);
+const brotli = pageFiles.reduce((sum, name) => sum + (sizeOf(name + '.br') || sizeOf(name)), 0);
+const files = pageFiles.map((name) => `${name} ${sizeOf(name)}`).join(', ');
 
 const session = await openPage(pageFolder);
 const { page } = session;
@@ -76,7 +51,7 @@ try {
   await page.waitForTimeout(3000);
   const answer = await cpuOver(page, seconds);
 
-  console.log(`first-load size: ${size} bytes (${files})`);
+  console.log(`first-load size: ${size} bytes (${files}); ${brotli} bytes sent with brotli`);
   console.log(`title shown ${Math.round(titleMs)} ms after the page began to load`);
   console.log(`Chromium, all processes, ${seconds} s: empty page ${blank.toFixed(2)}% of a core`);
   console.log(`  at the menu: first ${seconds} s ${menu.toFixed(2)}%, next ${seconds} s ${menuLater.toFixed(2)}%`);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "host/window/poll_pacing.h"
-#include "pc/machine.h"
 #include "pc/mouse.h"
 #include "shell/menu_layout.h"
 #include "shell/program.h"
@@ -69,7 +68,7 @@ TEST_F(PollPacingTest, LosingTheFocusLetsGoOfEveryButton) {
 // which picks the band under the release, sees the release on no band.
 TEST_F(PollPacingTest, LosingTheFocusOnABandPicksNothing) {
     for (const MenuBand& band : menuBands) {
-        pc::resetMachine();
+        resetProgram();
         pacing = {};
         readThenDeliver(0);
         const int16_t y = static_cast<int16_t>((band.top + band.bottom) / 2);
@@ -85,7 +84,7 @@ TEST_F(PollPacingTest, LosingTheFocusOnABandPicksNothing) {
                 << "released on a band at " << x << "," << at;
     }
     // A click the reader made whole before the focus went still counts.
-    pc::resetMachine();
+    resetProgram();
     pacing = {};
     readThenDeliver(0);
     pacing.movePointer({100, 20});

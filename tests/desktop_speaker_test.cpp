@@ -168,7 +168,7 @@ TEST(SpeakerSynth, ChangesArePlacedWhereTheyFallInTheSpan) {
     // 100 ms of tone in the middle of a 9600-sample (200 ms) span.
     window::SpeakerSynth synth(rate);
     std::vector<float> out(9600 + 400, 0.0f);
-    const window::ToneChange changes[] = {{50'000'000, 198}, {150'000'000, 0}};
+    const pc::ToneChange changes[] = {{50'000'000, 198}, {150'000'000, 0}};
     window::renderSpan(synth, out.data(), 9600, changes, 2, 0, 200'000'000);
     synth.render(out.data() + 9600, 400);
     auto loud = [&](int from, int to) {
@@ -182,7 +182,7 @@ TEST(SpeakerSynth, ChangesArePlacedWhereTheyFallInTheSpan) {
     EXPECT_LT(loud(7200 + ramp + 30, 10000), 0.02);
     // Changes before the span count at its start, after it at its end.
     window::SpeakerSynth other(rate);
-    const window::ToneChange outside[] = {{-5, 396}};
+    const pc::ToneChange outside[] = {{-5, 396}};
     window::renderSpan(other, out.data(), 400, outside, 1, 0, 10'000'000);
     EXPECT_GT(loud(lag + ramp, 400), 0.15);
 }

@@ -120,13 +120,13 @@ TEST(BiosClock, EighteenPointTwoTicksASecondFromMidnight) {
     EXPECT_EQ(window::biosTicksAt(10 * second), 182u);
     EXPECT_EQ(window::biosTicksAt(3600 * second), 65543u);  // 3600 x 18.2065
     for (int64_t tick : {1, 2, 17, 18, 65535, 65536, 1'000'000}) {
-        EXPECT_EQ(window::biosTicksAt(window::startOfBiosTick(tick)), tick);
-        EXPECT_EQ(window::biosTicksAt(window::startOfBiosTick(tick) - 1), tick - 1);
+        EXPECT_EQ(window::biosTicksAt(pc::startOfTick(tick)), tick);
+        EXPECT_EQ(window::biosTicksAt(pc::startOfTick(tick) - 1), tick - 1);
     }
 }
 
 TEST(BiosClock, RollsOverAtADaysCount) {
-    const int64_t rollover = window::startOfBiosTick(window::ticksPerDay);
+    const int64_t rollover = pc::startOfTick(pc::ticksPerDay);
     EXPECT_EQ(window::biosTicksAt(rollover - 1), 0x1800AFu);
     EXPECT_EQ(window::biosTicksAt(rollover), 0u);
     // The count's day is 2.6 ticks short of the clock's.

@@ -754,4 +754,44 @@ TEST(HistoryAppend, TwoProgramsAtOnceLeaveWholeLinesAndOneHeader) {
         EXPECT_FALSE(entry.path().filename().string().starts_with("history.csv.")) << entry.path();
 }
 
+// The page keeps the run under way as it plays: a tab stopped mid-run has
+// its run appended by the next start, once, and a cut file is no run; a
+// run that ends appends its line and takes the file away.
+TEST(HistoryAppend, ARunKeptAsItPlaysReachesTheHistoryAfterACrash) {
+    support::CurrentPlayFolder here(true, "glance-pending", support::memoryFolder());
+    const auto writeText = [](const char* name, const std::string& text) {
+        std::FILE* f = std::fopen(name, "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    settings.reader = 1;
+    noteRecordedAnswer(3, 4, 2, 80);
+    keepPendingRun();
+    ASSERT_TRUE(std::filesystem::exists("history.run"));
+    const std::string kept = scenario::slurp("history.run");
+    EXPECT_TRUE(progress::readHistory(kept).runs.size() == 1) << kept;
+
+    recoverPendingRun();  // the next start, after the tab crashed
+    EXPECT_FALSE(std::filesystem::exists("history.run"));
+    const std::string once = std::string(progress::historyHeader) + "\r\n" + kept;
+    EXPECT_EQ(scenario::slurp("history.csv"), once);
+
+    writeText("history.run", kept);  // its removal never reached storage
+    recoverPendingRun();
+    EXPECT_EQ(scenario::slurp("history.csv"), once);
+    EXPECT_FALSE(std::filesystem::exists("history.run"));
+
+    writeText("history.run", kept.substr(0, 20));  // cut while written
+    recoverPendingRun();
+    EXPECT_EQ(scenario::slurp("history.csv"), once);
+    EXPECT_FALSE(std::filesystem::exists("history.run"));
+
+    noteRecordedAnswer(5, 6, 6, 60);  // a run that ends as runs do
+    keepPendingRun();
+    appendRunHistory();
+    EXPECT_FALSE(std::filesystem::exists("history.run"));
+    EXPECT_EQ(linesOf(scenario::slurp("history.csv")).size(), 3u);
+}
+
 } // namespace

@@ -117,6 +117,8 @@ char* dosGets(char* buffer, int limit, DosFile* file) {
 
 bool dosSeek(DosFile* file, long offset) { return std::fseek(file->stream, offset, SEEK_SET) == 0; }
 
+bool dosDelete(const char* name) { return std::remove(name) == 0; }
+
 bool setReadOnly(const char* name, bool readOnly) {
     struct stat st {};
     if (stat(name, &st) != 0) return false;

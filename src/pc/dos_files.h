@@ -29,6 +29,9 @@ bool dosSeekFromEnd(DosFile* file, long offset);  // offset < 0: before the end
 // True once a read has met the end of the file (and no seek has come since).
 bool dosAtEnd(DosFile* file);
 // Lines appended to a shared file: pc/append_file.h.
+// Deletes the file (INT 21h function 41h); false when there was none or it
+// could not be removed.
+bool dosDelete(const char* name);
 
 // The DOS read-only attribute (on POSIX: the write bits). Clearing it gives
 // the file back the mode it had before it was set (the owner's write bit at

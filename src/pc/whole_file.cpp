@@ -71,7 +71,9 @@ Replaced replaceThroughTemporary(int fd, const std::string& temporary, const std
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
+        // The program reads back what it writes, whatever the mask says (the
+        // browser's C library reports a mask of 0777).
+        ok = ok && ::fchmod(fd, (0666 & ~mask) | S_IRUSR | S_IWUSR) == 0;
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -12,6 +12,10 @@ void resetProgram();
 // Returns the exit status; no file stays open or read-only behind it.
 int runProgram();
 
+// Whether start-up has read setup.dat in this run: from then on a host may
+// write it out (the browser page keeps it as play goes).
+bool settingsAreRead();
+
 // For a host that can no longer return into the program: its display went
 // away in the middle of a poll. What a quit request leads to, run from
 // there: the files are released and, once setup.dat was read, the program

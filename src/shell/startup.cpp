@@ -97,6 +97,8 @@ void resetProgram() {
     settingsRead = false;
 }
 
+bool settingsAreRead() { return settingsRead; }
+
 int runProgram() {
     // However the run ends (its own exit, the window closed, the host
     // stopping it inside a poll), no file stays open or read-only.

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "pc/append_file.h"
+#include "pc/dos_files.h"
 #include "pc/ticks.h"
+#include "pc/whole_file.h"
 #include "progress/history.h"
 #include "store/settings.h"
 
@@ -19,6 +21,10 @@ struct PendingRun {
     int32_t ticks = 0;
 };
 PendingRun pending;
+uint32_t answersRecorded = 0;
+bool pendingKept = false;  // history.run holds the run under way
+
+constexpr const char* pendingRunFileName = "history.run";
 
 progress::RunRecord recordOfRun() {
     const pc::DosDateTime now = pc::dosGetDateTime();
@@ -54,19 +60,67 @@ progress::RunRecord recordOfRun() {
 // change.
 bool olderLayout(std::string_view lastLine) { return progress::isOlderLayout(lastLine); }
 
+bool appendHistoryLine(const std::string& line) {
+    return pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout);
+}
+
+// The file's lines one after another, as read from the file (a line of
+// more than a buffer is seen in pieces, none of which can equal a whole
+// history line).
+template <typename Each>
+void forEachLine(const char* name, Each each) {
+    pc::DosFile* file = pc::dosOpen(name, "rb");
+    if (!file) return;
+    char buffer[1024];
+    while (pc::dosGets(buffer, sizeof buffer, file)) each(std::string_view(buffer));
+    pc::dosClose(file);
+}
+
 } // namespace
 
-void resetRunHistory() { pending = {}; }
+void resetRunHistory() {
+    pending = {};
+    answersRecorded = 0;
+    pendingKept = false;
+}
 
 void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
     pending = {true, slot, answers, right, ticks};
+    ++answersRecorded;
+}
+
+uint32_t recordedAnswerCount() { return answersRecorded; }
+
+void keepPendingRun() {
+    if (!pending.recorded) return;
+    const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
+    if (pc::writeWholeFile(pendingRunFileName, line)) pendingKept = true;
+}
+
+void recoverPendingRun() {
+    std::string kept;
+    forEachLine(pendingRunFileName, [&](std::string_view line) {
+        if (kept.empty()) kept = line;
+    });
+    if (kept.size() < 3 || kept.substr(kept.size() - 2) != "\r\n") {
+        // Nothing whole was kept: a cut line is no run to append.
+        if (!kept.empty()) pc::dosDelete(pendingRunFileName);
+        return;
+    }
+    bool alreadyIn = false;
+    forEachLine(progress::historyFileName, [&](std::string_view line) { alreadyIn = line == kept; });
+    if (alreadyIn || appendHistoryLine(kept)) pc::dosDelete(pendingRunFileName);
 }
 
 void appendRunHistory() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
     pending = {};
-    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout))
+    if (!appendHistoryLine(line)) {
         std::fprintf(stderr, "glance: %s could not be written; this run is not in the history\n",
                      progress::historyFileName);
+        return;
+    }
+    if (pendingKept) pc::dosDelete(pendingRunFileName);
+    pendingKept = false;
 }

@@ -11,7 +11,20 @@
 // answer times `ticks` in all.
 void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks);
 
-// No run pending (the store's reset).
+// How many answers have been recorded into the score table so far: a host
+// that keeps setup.dat as play goes (the browser page) saves when it changes.
+uint32_t recordedAnswerCount();
+
+// For a host that can be stopped without a word (a browser tab crashed or
+// discarded): the run under way is kept as its history line, as it stands,
+// in a file of its own (history.run), rewritten each time it is called.
+// The line goes to history.csv, and the file away, when the run ends; a
+// later start that finds the file left behind appends its line
+// (recoverPendingRun), unless history.csv already ends with it.
+void keepPendingRun();
+void recoverPendingRun();
+
+// No run pending, no answer counted, nothing kept (the store's reset).
 void resetRunHistory();
 
 // The run has ended: when it recorded an answer, its line is appended,

@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 TEST(Caption, NamesTheReaderAndTheExercise) {
     struct Case {
@@ -35,10 +34,10 @@ TEST(Caption, NamesTheReaderAndTheExercise) {
         setup.values[scenario::iReader] = c.reader;
         setup.values[scenario::iWordMode] = c.wordMode;
         f.writeSetup(setup);
-        const fs::path old = fs::current_path();
-        fs::current_path(f.path());
-        runInProcess(scenario::toMenu() + c.script);
-        fs::current_path(old);
+        {
+            const support::CurrentFolder here(f.path());
+            runInProcess(scenario::toMenu() + c.script);
+        }
         EXPECT_EQ(pc::caption(), c.caption);
     }
 }

@@ -21,7 +21,9 @@ export function findChromium() {
   return null;
 }
 
-export async function openPage(pageFolder, { width = 1024, height = 768 } = {}) {
+// A fresh profile and the page's server; `touch` makes it a phone or tablet
+// (touch events, a coarse pointer, a mobile viewport).
+export async function openPage(pageFolder, { width = 1024, height = 768, touch = false } = {}) {
   const { chromium } = await import('playwright-core');
   const server = await serve(pageFolder);
   const profile = mkdtempSync(join(tmpdir(), 'glance-chromium-'));
@@ -29,6 +31,7 @@ export async function openPage(pageFolder, { width = 1024, height = 768 } = {}) 
     executablePath: findChromium(),
     headless: !process.env.GLANCE_HEADED,  // GLANCE_HEADED=1: a window on $DISPLAY
     viewport: { width, height },
+    ...(touch ? { hasTouch: true, isMobile: true, deviceScaleFactor: 2 } : {}),
     acceptDownloads: true,
     args: [
       '--disable-background-networking',

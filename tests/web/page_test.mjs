@@ -177,6 +177,13 @@ try {
   await page.waitForFunction(() => window.glance.ended);
   assert.equal(await page.textContent('#ended'), 'Saved. Reload to start again.');
   assert.equal(await page.isHidden('#screen'), true);
+  // The program has ended: the page keeps no key from the browser any more.
+  const kept = await page.evaluate(() => {
+    const event = new KeyboardEvent('keydown', { key: ' ', code: 'Space', bubbles: true, cancelable: true });
+    document.getElementById('screen').dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(kept, false, 'no key is kept after the end');
   const saved = await stored();
   const savedValues = valuesOf(saved);
   assert.deepEqual(savedValues.slice(0, 13), mine.slice(0, 13));
@@ -199,6 +206,21 @@ try {
   const corner = await pagePoint(600, 180);
   await page.mouse.click(corner.x, corner.y, { button: 'right' });
   await waitForScreen(page, menu, 'the menu after a right click');
+
+  // A press on the quit band that the browser takes away (pointercancel, as
+  // a touch gesture does) is cancelled, not let go on the band: no quit.
+  const quitBand = await pagePoint(100, 183);
+  await page.mouse.move(quitBand.x, quitBand.y);
+  await page.mouse.down();
+  await page.evaluate(({ x, y }) => {
+    const screen = document.getElementById('screen');
+    screen.dispatchEvent(new PointerEvent('pointercancel', { bubbles: true, pointerId: 1, buttons: 0, clientX: x, clientY: y }));
+  }, quitBand);
+  await page.waitForTimeout(400);
+  await page.mouse.up();
+  await page.waitForTimeout(400);
+  assert.equal(await page.evaluate(() => window.glance.ended), false, 'a cancelled press on the quit band does not quit');
+  await waitForScreen(page, menu, 'the menu after a cancelled press');
 
   // Leaving the page saves as the quit entry does: with the stored copy
   // removed behind the program's back, a reload finds it written again.

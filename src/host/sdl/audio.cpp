@@ -37,7 +37,7 @@ struct Audio {
     // that call it from their sound server's thread must not be held up.
     bool mayWait = false;
     bool closing = false;
-    std::array<window::ToneChange, 64> queue{};
+    std::array<pc::ToneChange, 64> queue{};
     size_t queued = 0;
     int64_t lastCallback = -1;
     int64_t bufferNs = 0;
@@ -50,7 +50,7 @@ Audio& audio = *new Audio;
 void callback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(float));
-    std::array<window::ToneChange, 64> changes;
+    std::array<pc::ToneChange, 64> changes;
     size_t count = 0;
     bool slept = false;
     {

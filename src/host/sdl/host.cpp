@@ -20,6 +20,7 @@
 #include "pc/caption.h"
 #include "pc/host.h"
 #include "pc/host_input.h"
+#include "pc/ticks.h"
 #include "pc/video.h"
 #include "shell/program.h"
 
@@ -266,7 +267,7 @@ void waitForSomething(bool untilNextTick) {
     int64_t until = now() + longestWaitNs;
     if (untilNextTick) {
         const int64_t sinceMidnight = nanosecondsSinceMidnight();
-        until = window::startOfBiosTick(window::ticksSinceMidnight(sinceMidnight) + 1) - host.midnightOffset;
+        until = pc::startOfTick(pc::tickAt(sinceMidnight) + 1) - host.midnightOffset;
     }
     if (const int64_t check = nextPresentTime(); check > 0 && check < until) until = check;
     if (!host.note.empty() && host.noteUntil < until) until = host.noteUntil;

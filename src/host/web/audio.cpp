@@ -34,7 +34,7 @@ constexpr double feedIntervalMs = 10;
 
 struct Audio {
     std::unique_ptr<window::SpeakerSynth> synth;
-    std::vector<window::ToneChange> changes;
+    std::vector<pc::ToneChange> changes;
     std::vector<float> samples;
     bool streaming = false;
     bool restart = false;
@@ -43,33 +43,33 @@ struct Audio {
     int64_t framesRendered = 0;
 };
 
-Audio a;
+Audio pageAudio;
 
 int64_t nanoseconds(double ms) { return std::llround(ms * 1e6); }
 
 void startStream(double t) {
-    a.streaming = true;
-    a.restart = true;
-    a.streamStartMs = a.renderedToMs = t;
-    a.framesRendered = 0;
+    pageAudio.streaming = true;
+    pageAudio.restart = true;
+    pageAudio.streamStartMs = pageAudio.renderedToMs = t;
+    pageAudio.framesRendered = 0;
 }
 
 void render(double t) {
-    const int rate = a.synth->sampleRateHz();
+    const int rate = pageAudio.synth->sampleRateHz();
     // Frames follow the clock from the stream's start, so pieces never drift.
-    const auto due = static_cast<int64_t>(std::floor((t - a.streamStartMs) * rate / 1000.0));
-    const int frames = static_cast<int>(due - a.framesRendered);
+    const auto due = static_cast<int64_t>(std::floor((t - pageAudio.streamStartMs) * rate / 1000.0));
+    const int frames = static_cast<int>(due - pageAudio.framesRendered);
     if (frames <= 0) return;
-    a.samples.resize(static_cast<size_t>(frames));
-    window::renderSpan(*a.synth, a.samples.data(), frames, a.changes.data(), a.changes.size(),
-                       nanoseconds(a.renderedToMs), nanoseconds(t - a.renderedToMs));
-    a.changes.clear();
-    a.framesRendered = due;
-    a.renderedToMs = t;
-    glance_play(a.samples.data(), frames, a.restart ? 1 : 0);
-    a.restart = false;
-    if (a.synth->quiet()) {
-        a.streaming = false;
+    pageAudio.samples.resize(static_cast<size_t>(frames));
+    window::renderSpan(*pageAudio.synth, pageAudio.samples.data(), frames, pageAudio.changes.data(), pageAudio.changes.size(),
+                       nanoseconds(pageAudio.renderedToMs), nanoseconds(t - pageAudio.renderedToMs));
+    pageAudio.changes.clear();
+    pageAudio.framesRendered = due;
+    pageAudio.renderedToMs = t;
+    glance_play(pageAudio.samples.data(), frames, pageAudio.restart ? 1 : 0);
+    pageAudio.restart = false;
+    if (pageAudio.synth->quiet()) {
+        pageAudio.streaming = false;
         glance_sound_stopped();
     }
 }
@@ -77,25 +77,25 @@ void render(double t) {
 } // namespace
 
 void speakerChanged(uint16_t divisor) {
-    if (!a.synth) return;  // no audio context yet: not heard
+    if (!pageAudio.synth) return;  // no audio context yet: not heard
     const double t = nowMs();
-    const bool starting = !a.streaming;
+    const bool starting = !pageAudio.streaming;
     if (starting) {
         // Silence after silence changes nothing there is to hear.
-        if (divisor == 0 && a.synth->quiet()) return;
+        if (divisor == 0 && pageAudio.synth->quiet()) return;
         startStream(t);
     }
-    a.changes.push_back({nanoseconds(t), divisor});
+    pageAudio.changes.push_back({nanoseconds(t), divisor});
     if (starting) render(t + aheadMs);
 }
 
 void feedAudio() {
-    if (!a.streaming) return;
+    if (!pageAudio.streaming) return;
     const double until = nowMs() + aheadMs;
-    if (until - a.renderedToMs >= feedIntervalMs) render(until);
+    if (until - pageAudio.renderedToMs >= feedIntervalMs) render(until);
 }
 
-double nextFeedMs() { return a.streaming ? a.renderedToMs - aheadMs + feedIntervalMs : 0; }
+double nextFeedMs() { return pageAudio.streaming ? pageAudio.renderedToMs - aheadMs + feedIntervalMs : 0; }
 
 } // namespace web
 
@@ -104,8 +104,8 @@ extern "C" {
 // The page's audio context runs, at this rate: the speaker is heard from
 // now on, starting with what it sounds now.
 EMSCRIPTEN_KEEPALIVE void glance_audio_started(int sampleRateHz) {
-    using web::a;
-    a.synth = std::make_unique<window::SpeakerSynth>(sampleRateHz);
+    using web::pageAudio;
+    pageAudio.synth = std::make_unique<window::SpeakerSynth>(sampleRateHz);
     if (const uint16_t now = pc::speaker.sounding()) web::speakerChanged(now);
 }
 

@@ -1,6 +1,7 @@
-// The page's side of the browser host: the canvas, pointer and page keys,
-// WebAudio, the reader's files in IndexedDB, the buttons under the canvas,
-// and the sleeping the program's polls ask for. The C++ side (host/web)
+// The page's side of the browser host: the canvas, its pointer and the page
+// keys, the key bar, WebAudio, the reader's files in IndexedDB (one tab at a
+// time), the buttons under the canvas, and the sleeping the program's polls
+// ask for. index.html has fetched glance.wasm and glance.data before this runs. The C++ side (host/web)
 // calls the Module.glance* functions; this file calls its exported _glance_*.
 'use strict';
 
@@ -22,13 +23,23 @@
     soundDelayMs: 0,  // from the start of a tone after silence to its sound leaving the browser, at most
     soundBrowserMs: 0,  // of that, the browser's own delay (its processing and output)
     soundUnderruns: 0,  // pieces that came too late to follow the one before
+    cursor: 'none',  // the canvas's CSS cursor: 'none' or 'arrow'
+    waitingForTab: false,  // another tab holds the reader's files
   };
   window.glance = state;
 
-  function say(text) {
+  // The page's title, as the window or tab shows it (the program's caption).
+  function setTitle(text) {
+    document.title = text;
+  }
+  Module.glanceSetTitle = setTitle;
+
+  // A line of news under the canvas (read out by screen readers).
+  function showStatus(text) {
     const line = byId('message');
     if (line) line.textContent = text;
   }
+  const say = showStatus;
 
   // ----- sleeping -----------------------------------------------------------
 
@@ -57,18 +68,52 @@
 
   // ----- storage: every file the program writes, kept whole ----------------
 
+  // Why the reader's files are not being kept, in plain words.
+  function storageTrouble(error) {
+    const name = (error && error.name) || '';
+    if (name === 'QuotaExceededError') return "The browser's storage for this page is full.";
+    if (name === 'VersionError') return 'The scores in this browser were stored by a newer Glance; this page cannot read them, and leaves them as they are.';
+    if (name === 'InvalidStateError' || name === 'AbortError' || name === 'UnknownError')
+      return "The browser closed this page's storage (its site data may have been cleared).";
+    if (name === 'NoStorage') return 'This browser gives the page no storage (a private window, or storage turned off).';
+    return 'The browser refused to store the scores' + (error && error.message ? ` (${error.message}).` : '.');
+  }
+
   const storage = {
     db: null,
     pending: 0,
     settledWaiters: [],
-    failed: null,
+    failed: null,  // the last error, until a change or a retry succeeds
+    unsaved: new Set(),  // names of files whose latest content is not stored
+    known: new Set(),  // every file of the reader's this session has restored or written
+    tooNew: false,  // a newer build's store: never written by this page
 
     open() {
       return new Promise((resolve, reject) => {
-        const request = indexedDB.open('glance', 1);
+        if (!window.indexedDB) return reject(Object.assign(new Error('no IndexedDB'), { name: 'NoStorage' }));
+        let request;
+        try {
+          request = indexedDB.open('glance', 1);
+        } catch (error) {
+          return reject(error);
+        }
         request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => resolve((this.db = request.result));
-        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+          const db = request.result;
+          // A newer build upgrading the store, or the site data cleared.
+          db.onversionchange = () => {
+            db.close();
+            if (this.db === db) this.db = null;
+          };
+          db.onclose = () => {
+            if (this.db === db) this.db = null;
+          };
+          resolve((this.db = db));
+        };
+        request.onerror = () => {
+          if (request.error && request.error.name === 'VersionError') this.tooNew = true;
+          reject(request.error);
+        };
         request.onblocked = () => reject(new Error('the storage is held by another tab'));
       });
     },
@@ -88,15 +133,14 @@
     },
 
     // One transaction a change; IndexedDB runs them in the order they are made.
-    // While the page is going away the browser may drop a transaction before
-    // it completes, so a file written then is also kept in localStorage (which
-    // writes at once) until IndexedDB has it.
+    // While the page may be going away the browser can drop a transaction
+    // before it completes, so a file written then is also kept in
+    // localStorage (which writes at once) until IndexedDB has it.
     change(name, bytes) {
-      if (this.leaving) leftBehind.keep(name, bytes);
-      if (!this.db) {
-        this.failed = this.failed || new Error('no storage in this browser');
-        return;
-      }
+      if (this.urgent) leftBehind.keep(name, bytes);
+      this.unsaved.add(name);
+      this.known.add(name);
+      if (!this.db) return this.fail(this.tooNew ? Object.assign(new Error(), { name: 'VersionError' }) : Object.assign(new Error('closed'), { name: 'InvalidStateError' }));
       ++this.pending;
       let transaction;
       try {
@@ -107,20 +151,70 @@
         // At once, not when this task ends: the page may be going away.
         if (transaction.commit) transaction.commit();
       } catch (error) {
-        this.failed = error;
+        this.fail(error);
         this.done();
         return;
       }
       transaction.oncomplete = () => {
         if (bytes) ++state.savedFiles;
         leftBehind.forget(name);
+        if (this.latest(name, bytes)) this.unsaved.delete(name);
+        if (this.unsaved.size === 0) this.recovered();
         this.done();
       };
-      transaction.onerror = transaction.onabort = () => {
-        this.failed = transaction.error || new Error('the browser refused to store ' + name);
-        state.storageError = String(this.failed);
+      transaction.onerror = transaction.onabort = (event) => {
+        if (event && event.preventDefault) event.preventDefault();
+        this.fail(transaction.error || new Error('the browser refused to store ' + name));
         this.done();
       };
+    },
+
+    // Whether `bytes` is what the play folder holds for `name` now.
+    latest(name, bytes) {
+      let now = null;
+      try {
+        now = FS.readFile(folder + name);
+      } catch (error) {}
+      if (!bytes || !now) return !bytes && !now;
+      return now.length === bytes.length && now.every((b, i) => b === bytes[i]);
+    },
+
+    fail(error) {
+      this.failed = error;
+      state.storageError = String((error && error.name) || error);
+      showStorageProblem(storageTrouble(error));
+    },
+
+    recovered() {
+      if (!this.failed) return;
+      this.failed = null;
+      state.storageError = null;
+      showStorageProblem(null);
+      say('The scores are stored again.');
+    },
+
+    // Tries again with every file not yet stored. A database the browser
+    // closed (its site data cleared) is opened again and given every file
+    // of the reader's, since it may have lost them all.
+    async retry() {
+      if (this.tooNew) return;
+      let names = this.unsaved;
+      try {
+        if (!this.db) {
+          await this.open();
+          names = this.known;
+        }
+      } catch (error) {
+        return this.fail(error);
+      }
+      for (const name of Array.from(names)) {
+        let bytes = null;
+        try {
+          bytes = FS.readFile(folder + name);
+        } catch (error) {}
+        this.change(name, bytes);
+      }
+      await this.settled();
     },
 
     done() {
@@ -134,8 +228,17 @@
       return this.pending === 0 ? Promise.resolve() : new Promise((resolve) => this.settledWaiters.push(resolve));
     },
   };
+  state.storage = storage;
 
-  // Files written while the page went away, by name, as latin1 strings.
+  function showStorageProblem(text) {
+    const box = byId('storage');
+    if (!box) return;
+    box.hidden = !text;
+    if (text) byId('storage-text').textContent = text + ' The latest scores are not kept yet: try again, or download setup.dat and history.csv to keep them.';
+    byId('storage-retry').hidden = storage.tooNew;
+  }
+
+  // Files written while the page may go away, by name, as latin1 strings.
   const leftBehind = {
     prefix: 'glance-file:',
     keep(name, bytes) {
@@ -151,7 +254,8 @@
         localStorage.removeItem(this.prefix + name);
       } catch (error) {}
     },
-    // They are newer than IndexedDB's copies: they take their place there.
+    // They are newer than IndexedDB's copies (only the tab holding the files
+    // writes either): they take their place there.
     takeInto(files) {
       let names = [];
       try {
@@ -168,24 +272,79 @@
     },
   };
 
+  // ----- one tab at a time --------------------------------------------------
+
+  // The tab that holds the lock runs the program on the reader's files; a
+  // later tab waits, and may ask the holder to save, stop and hand over.
+  const tabs = {
+    channel: window.BroadcastChannel ? new BroadcastChannel('glance') : null,
+    release: null,  // ends this tab's hold on the files
+    handOverAsked: false,
+
+    // Resolves once this tab may use the reader's files.
+    hold() {
+      if (!navigator.locks || !navigator.locks.request) return Promise.resolve();
+      const held = new Promise((resolve) => (this.release = resolve));
+      return new Promise((resolve) => {
+        const take = (lock) => {
+          state.waitingForTab = false;
+          byId('elsewhere').hidden = true;
+          resolve();
+          return held;
+        };
+        navigator.locks
+          .request('glance-files', { ifAvailable: true }, (lock) => {
+            if (lock) return take(lock);
+            // Held elsewhere: wait in line, and offer to take over.
+            state.waitingForTab = true;
+            setTitle('Glance (open in another tab)');
+            byId('loading').hidden = true;
+            byId('elsewhere').hidden = false;
+            navigator.locks.request('glance-files', take);
+            return null;
+          })
+          .catch(() => resolve());
+      });
+    },
+
+    takeOver() {
+      if (this.channel) this.channel.postMessage('take-over');
+      byId('elsewhere-text').textContent = 'Waiting for the other tab to save and stop\u2026';
+      byId('take-over').disabled = true;
+    },
+
+    listen() {
+      if (!this.channel) return;
+      this.channel.onmessage = (event) => {
+        if (event.data !== 'take-over' || state.waitingForTab || !this.release) return;
+        this.handOverAsked = true;
+        if (state.started && !state.ended && state.status === null) {
+          Module._glance_request_quit();
+          finishSleep();
+        }
+      };
+    },
+
+    // The program has ended and its files are stored: another tab may go on.
+    letGo() {
+      if (this.release) this.release();
+      this.release = null;
+    },
+  };
+  tabs.listen();
+
   let storedFiles = new Map();
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     addRunDependency('glance-storage');
     const ready = () => removeRunDependency('glance-storage');
-    if (!window.indexedDB) {
-      state.storageError = 'no IndexedDB';
-      return ready();
-    }
-    storage
-      .open()
+    tabs
+      .hold()
+      .then(() => storage.open())
       .then(() => storage.readAll())
       .then((files) => (storedFiles = leftBehind.takeInto(files)))
-      .catch((error) => {
-        state.storageError = String(error);
-        say('Scores cannot be kept in this browser: ' + error.message);
-      })
+      .catch((error) => storage.fail(error))
       .finally(ready);
   });
 
@@ -198,6 +357,7 @@
   const nameOf = (path) => PATH_FS.resolve(path).slice(folder.length);
 
   function keep(path) {
+    if (replacing) return;
     let bytes;
     try {
       bytes = FS.readFile(PATH_FS.resolve(path));
@@ -282,6 +442,7 @@
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
     context.drawImage(enlarged, 0, 0, size.w, size.h);
+    updateCursor();
     ++state.framesDrawn;
     if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
   }
@@ -301,6 +462,55 @@
     image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     sourceContext.putImageData(image, 0, 0);
     drawSoon();
+  };
+
+  // ----- the pointer over the canvas: the driver's arrow as a CSS cursor ------
+
+  const pointerShown = { arrow: false, width: 320, height: 200, key: '' };
+  const arrowPictures = new Map();  // by scale: data URLs
+  // Browsers ignore cursor pictures larger than 128 pixels a side; the arrow
+  // is 16 rows high.
+  const largestArrowScale = 8;
+
+  function arrowPicture(scaleX, scaleY) {
+    const key = scaleX.toFixed(3) + 'x' + scaleY.toFixed(3);
+    if (arrowPictures.has(key)) return arrowPictures.get(key);
+    const size = Module._malloc(8);
+    const at = Module._glance_arrow(scaleX, scaleY, size);
+    const width = HEAP32[size >> 2];
+    const height = HEAP32[(size >> 2) + 1];
+    Module._free(size);
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4)), width, height), 0, 0);
+    const url = picture.toDataURL('image/png');
+    arrowPictures.set(key, url);
+    return url;
+  }
+
+  // The arrow at the size the picture is shown at, made again when that changes.
+  function updateCursor() {
+    const canvas = byId('screen');
+    if (!canvas) return;
+    let cursor = 'none';
+    if (pointerShown.arrow && state.started && !state.ended) {
+      const box = canvas.getBoundingClientRect();
+      const scaleX = Math.min(largestArrowScale, box.width / pointerShown.width);
+      const scaleY = Math.min(largestArrowScale, box.height / pointerShown.height);
+      if (scaleX > 0 && scaleY > 0) cursor = `url(${arrowPicture(scaleX, scaleY)}) 0 0, default`;
+    }
+    if (cursor === pointerShown.key) return;
+    pointerShown.key = cursor;
+    canvas.style.cursor = cursor;
+    state.cursor = cursor === 'none' ? 'none' : 'arrow';
+  }
+
+  Module.glanceCursor = (arrow, width, height) => {
+    pointerShown.arrow = arrow !== 0;
+    pointerShown.width = width;
+    pointerShown.height = height;
+    updateCursor();
   };
 
   // ----- pointer, page keys, full screen, screenshot --------------------------
@@ -417,14 +627,41 @@
   // The page could not start (a file missing, opened without a web server...).
   Module.onAbort = (what) => {
     const loading = byId('loading');
-    if (loading) loading.textContent = 'Glance could not start: ' + what;
+    if (!loading) return;
+    loading.hidden = false;
+    byId('load-text').textContent = 'Glance could not start: ' + what;
+    byId('load-bar').hidden = true;
   };
 
-  let replacing = false;  // a loaded setup.dat is taking over: no save on the way out
+  let replacing = false;  // a loaded setup.dat is taking over: nothing more is stored on the way out
+
+  // The reader's stored setup.dat, when it is not one the program can read
+  // (a damaged or foreign file), is set aside under this name and the
+  // packaged one is used: nothing is lost, and the reader is told.
+  const setAsideName = 'setup-unreadable.dat';
+
+  function readsAsSettings(bytes) {
+    if (bytes.length === 0 || bytes.length > 65536) return false;
+    const at = Module._malloc(bytes.length);
+    HEAPU8.set(bytes, at);
+    const readable = Module._glance_is_settings_file(at, bytes.length) === 1;
+    Module._free(at);
+    return readable;
+  }
 
   Module.glanceStarted = () => {
     // The reader's files over the packaged ones, then every write is kept.
+    let note = sessionStorage.getItem('glance-note');
+    sessionStorage.removeItem('glance-note');
+    const setup = storedFiles.get('setup.dat');
+    if (setup && !readsAsSettings(setup)) {
+      storedFiles.delete('setup.dat');
+      storedFiles.set(setAsideName, setup);
+      storage.change(setAsideName, setup);
+      note = `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
+    }
     storedFiles.forEach((bytes, name) => {
+      storage.known.add(name);
       try {
         FS.writeFile(folder + name, bytes);
       } catch (error) {
@@ -436,25 +673,37 @@
     state.started = true;
     const loading = byId('loading');
     if (loading) loading.hidden = true;
-    const note = sessionStorage.getItem('glance-note');
-    if (note) {
-      sessionStorage.removeItem('glance-note');
-      say(note);
+    const canvas = byId('screen');
+    canvas.focus({ preventScroll: true });
+    if (note) say(note);
+    if (tabs.handOverAsked) {
+      Module._glance_request_quit();
+      finishSleep();
     }
+    // Stored scores may otherwise be evicted when the disk runs low.
+    if (navigator.storage && navigator.storage.persist)
+      navigator.storage
+        .persist()
+        .then((granted) => (state.persisted = granted))
+        .catch(() => {});
   };
 
   Module.glanceEnded = (status) => {
     state.status = status;
     const canvas = byId('screen');
+    updateCursor();
     storage.settled().then(() => {
       state.ended = true;
+      tabs.letGo();
       const ended = byId('ended');
       let text;
-      if (storage.failed) text = `Not saved: ${storage.failed.message || storage.failed}. Download setup.dat to keep it. Reload to start again.`;
+      if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
+      else if (tabs.handOverAsked) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
       else if (state.savedFiles > 0) text = 'Saved. Reload to start again.';
       else text = 'Glance has ended. Reload to start again.';
       if (canvas) canvas.hidden = true;
-      for (const id of ['fullscreen', 'screenshot']) byId(id).disabled = true;
+      for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = true;
+      byId('keys').hidden = true;
       if (ended) {
         ended.textContent = text;
         ended.hidden = false;
@@ -462,12 +711,32 @@
     });
   };
 
+  const running = () => state.started && !state.ended && state.status === null;
+
+  // setup.dat as quit would write it, now (kept at once, in localStorage as
+  // well, when the page may not come back).
+  function saveNow(urgent) {
+    if (!running() || replacing) return;
+    storage.urgent = urgent;
+    try {
+      Module._glance_save_settings();
+    } finally {
+      storage.urgent = false;
+    }
+  }
+
+  // A hidden page may be discarded without another word (phones do), so
+  // what the session changed is stored then too.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveNow(true);
+  });
+
   // Closing the tab or leaving the page saves the way the quit entry does:
   // the program answers at once (its sleep ends here) and its writes reach
   // storage before the page goes.
   window.addEventListener('pagehide', () => {
-    if (!state.started || state.ended || replacing || state.status !== null) return;
-    storage.leaving = true;
+    if (!running() || replacing) return;
+    storage.urgent = true;
     Module._glance_request_quit();
     finishSleep();
   });
@@ -476,6 +745,7 @@
 
   // A file of the play folder as a download; `missing` is said when there is none yet.
   function downloadStored(name, type, missing) {
+    if (name === 'setup.dat') saveNow(false);  // the scores as they are now
     let bytes;
     try {
       bytes = FS.readFile(folder + name);
@@ -506,23 +776,41 @@
   }
 
   async function loadSettings(file) {
+    if (!running()) return say('Glance is not running here: reload first.');
     const bytes = new Uint8Array(await file.arrayBuffer());
-    // A setup.dat is one line of about 900 characters.
-    let readable = bytes.length > 0 && bytes.length <= 65536;
-    if (readable) {
-      const at = Module._malloc(bytes.length);
-      HEAPU8.set(bytes, at);
-      readable = Module._glance_is_settings_file(at, bytes.length) === 1;
-      Module._free(at);
-    }
-    if (!readable) return say(`${file.name} is not a setup.dat: the stored one is kept.`);
-    storage.change('setup.dat', bytes);
-    await storage.settled();
-    if (storage.failed) return say(`${file.name} could not be stored: ${storage.failed.message || storage.failed}`);
+    if (!readsAsSettings(bytes)) return say(`${file.name} is not a setup.dat: the stored one is kept.`);
     // The trainer starts again with it; what this session has not saved is dropped.
     replacing = true;
+    storage.change('setup.dat', bytes);
+    await storage.settled();
+    if (storage.failed) {
+      replacing = false;
+      return say(`${file.name} could not be stored: ${storageTrouble(storage.failed)}`);
+    }
     sessionStorage.setItem('glance-note', `Loaded ${file.name} as setup.dat.`);
     location.reload();
+  }
+
+  // ----- the key bar: the keys a touch screen has not ----------------------------
+
+  // Each button sends the key a keyboard would, down the same path.
+  function pressKey(code, key) {
+    if (!running()) return;
+    startAudio();
+    const encoder = new TextEncoder();
+    const codeBytes = encoder.encode(code + '\0');
+    const keyBytes = encoder.encode(key + '\0');
+    const at = Module._malloc(codeBytes.length + keyBytes.length);
+    HEAPU8.set(codeBytes, at);
+    HEAPU8.set(keyBytes, at + codeBytes.length);
+    Module._glance_key(at, at + codeBytes.length);
+    Module._free(at);
+  }
+
+  function showKeys(shown) {
+    byId('keys').hidden = !shown;
+    byId('keys-toggle').setAttribute('aria-expanded', String(shown));
+    drawSoon();
   }
 
   function wireUp() {
@@ -531,19 +819,26 @@
       canvas.addEventListener(type, (event) => {
         if (type === 'pointerdown') {
           canvas.setPointerCapture(event.pointerId);
+          canvas.focus({ preventScroll: true });
           startAudio();
         }
-        pointer(event);
+        if (type === 'pointercancel') {
+          if (state.started && !state.ended) Module._glance_pointer_cancel();
+        } else {
+          pointer(event);
+        }
         event.preventDefault();
       });
     }
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     document.addEventListener('keydown', startAudio, true);
     new ResizeObserver(drawSoon).observe(byId('stage'));
+    // A button used by pointer hands the keys back to the trainer; one used
+    // from the keyboard keeps the focus, so Tab goes on from there.
     const click = (id, action) =>
       byId(id).addEventListener('click', (event) => {
-        event.currentTarget.blur();  // keys go back to the trainer
-        action();
+        if (event.detail > 0 && running()) canvas.focus({ preventScroll: true });
+        action(event);
       });
     click('fullscreen', toggleFullScreen);
     click('screenshot', screenshot);
@@ -551,6 +846,16 @@
     click('load', () => byId('load-file').click());
     click('progress', showProgress);
     click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.'));
+    click('keys-toggle', () => showKeys(byId('keys').hidden));
+    click('storage-retry', () => storage.retry());
+    byId('take-over').addEventListener('click', () => tabs.takeOver());
+    for (const button of byId('keys').querySelectorAll('button')) {
+      // No double-tap zoom, and the canvas keeps the focus.
+      button.addEventListener('pointerdown', (event) => event.preventDefault());
+      click(button.id, () => pressKey(button.dataset.code, button.dataset.key));
+    }
+    const coarse = window.matchMedia && window.matchMedia('(pointer: coarse)');
+    showKeys(!!(coarse && coarse.matches));
     byId('load-file').addEventListener('change', (event) => {
       const file = event.target.files[0];
       event.target.value = '';

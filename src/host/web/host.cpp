@@ -13,10 +13,12 @@
 #include "host/web/web.h"
 #include "host/window/bios_clock.h"
 #include "host/window/desktop_frame.h"
+#include "host/window/key_translation.h"
 #include "host/window/poll_pacing.h"
 #include "host/window/view_geometry.h"
 #include "pc/caption.h"
 #include "pc/host_input.h"
+#include "pc/ticks.h"
 #include "pc/video.h"
 
 // The page's side of sleeping (glance_web.js): resolves after `ms`, or at
@@ -31,13 +33,14 @@ EM_JS(double, glance_ms_since_midnight, (), {
 
 EM_JS(void, glance_page_key, (int which), { Module.glancePageKey(which); });
 // The page's title is the machine's caption, as a window's is.
-EM_JS(void, glance_set_title, (const char* text), { document.title = UTF8ToString(text); });
+EM_JS(void, glance_set_title, (const char* text), { Module.glanceSetTitle(UTF8ToString(text)); });
 EM_JS(void, glance_wake, (), { Module.glanceWake(); });
 
 namespace web {
 
 namespace {
 
+constexpr const char* canvas = "#screen";
 constexpr double longestSleepMs = 1000;
 // A program that keeps polling without ever sleeping still lets the page
 // draw and take events this often.
@@ -47,48 +50,70 @@ struct Host {
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
     double lastSleepMs = 0;
     window::PollPacing pacing;
+    void (*watch)() = nullptr;
     uint32_t captionShown = ~0u;
 };
 
-Host h;
+Host pageHost;
 
-int64_t nanosecondsSinceMidnight() { return std::llround((h.midnightOffsetMs + nowMs()) * 1e6); }
+int64_t nanosecondsSinceMidnight() { return std::llround((pageHost.midnightOffsetMs + nowMs()) * 1e6); }
 
 // The pacing's clock: performance.now() in nanoseconds.
 int64_t nowNs() { return std::llround(nowMs() * 1e6); }
 
 // Keys the page keeps for itself: full screen and the screen picture.
 // 1: full screen, 2: screenshot.
-int pageKey(const EmscriptenKeyboardEvent& e) {
-    const std::string_view code = e.code;
-    if (code == "F11" || (e.altKey && (code == "Enter" || code == "NumpadEnter"))) return 1;
-    if (e.altKey && code == "KeyS") return 2;
+int pageKey(const KeyDown& e) {
+    if (e.code == "F11" || (e.alt && (e.code == "Enter" || e.code == "NumpadEnter"))) return 1;
+    if (e.alt && e.code == "KeyS") return 2;
     return 0;
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (const int which = pageKey(*e)) {
-        if (!e->repeat) glance_page_key(which);
-        return EM_TRUE;
+// Keys left to the browser: Tab (to reach the page's buttons), the function
+// keys (F5 reloads) and Ctrl, Alt or Command combinations (the browser's
+// shortcuts). The program asks for none of them: its keys are letters,
+// digits, Space, Enter, Backspace, Esc, the arrows and PgDn, and a screen
+// that waits for any key takes those too. AltGr (Ctrl and Alt together)
+// typing a character belongs to the layout and reaches the program.
+bool browserKey(const KeyDown& e) {
+    const int usage = hidUsageOf(e.code);
+    if (usage == window::usage::tab || (usage >= window::usage::f1 && usage <= window::usage::f12)) return true;
+    if (e.meta) return true;
+    std::string_view rest = e.key;
+    const bool typesOne = window::nextUtf8(rest) != 0 && rest.empty();
+    const bool altGraph = e.ctrl && e.alt && typesOne;
+    return (e.ctrl || e.alt) && !altGraph;
+}
+
+// A key pressed on the canvas or on the page's key bar; true when the page
+// takes it (the browser then does nothing with it).
+bool pressKey(const KeyDown& e, bool repeat) {
+    if (const int which = pageKey(e)) {
+        if (!repeat) glance_page_key(which);
+        return true;
     }
-    const KeyResult r = keyCodeFor({.code = e->code,
-                                    .key = e->key,
-                                    .shift = e->shiftKey != 0,
-                                    .ctrl = e->ctrlKey != 0,
-                                    .alt = e->altKey != 0,
-                                    .meta = e->metaKey != 0});
+    if (browserKey(e)) return false;
+    const KeyResult r = keyCodeFor(e);
     if (r.knowsNumLock) pc::setNumLock(r.numLock);
-    if (r.keyCode == 0) return EM_FALSE;
+    if (r.keyCode == 0) return false;
     pc::pushKey(r.keyCode);  // a full buffer drops it, as the BIOS does
     inputArrived();
-    // Browser shortcuts (Ctrl+R, Ctrl+W...) keep working; every other key
-    // the program gets is kept from the page (no scrolling on arrows or space).
-    return e->ctrlKey ? EM_FALSE : EM_TRUE;
+    return true;  // no scrolling on arrows or space
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    const KeyDown press{.code = e->code,
+                        .key = e->key,
+                        .shift = e->shiftKey != 0,
+                        .ctrl = e->ctrlKey != 0,
+                        .alt = e->altKey != 0,
+                        .meta = e->metaKey != 0};
+    return pressKey(press, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
     // A button held when the focus went is let go: its release would never come.
-    h.pacing.releaseButtons();
+    pageHost.pacing.releaseButtons();
     inputArrived();
     return EM_FALSE;
 }
@@ -100,23 +125,24 @@ void sleepForSomething(bool untilNextTick) {
     const double now = nowMs();
     double until = now + longestSleepMs;
     if (untilNextTick) {
-        const int64_t next = window::startOfBiosTick(window::ticksSinceMidnight(nanosecondsSinceMidnight()) + 1);
-        until = std::min(until, next / 1e6 - h.midnightOffsetMs);
+        const int64_t next = pc::startOfTick(pc::tickAt(nanosecondsSinceMidnight()) + 1);
+        until = std::min(until, next / 1e6 - pageHost.midnightOffsetMs);
     }
     for (const double due : {nextPresentMs(), nextFeedMs()})
         if (due > 0) until = std::min(until, due);
     glance_sleep(std::max(0.0, until - now));
-    h.lastSleepMs = nowMs();
+    pageHost.lastSleepMs = nowMs();
 }
 
 // Everything a poll does besides sleeping: a held-back button change, the
 // screen and the sound out. Once a quit is requested the poll returns at
 // once, and the PC unwinds the program to its entry, which saves.
 void serviceProgram() {
-    h.pacing.deliverButtonChanges(nowNs());
+    pageHost.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
-    if (pc::captionChanges() != h.captionShown) {
-        h.captionShown = pc::captionChanges();
+    if (pageHost.watch) pageHost.watch();
+    if (pc::captionChanges() != pageHost.captionShown) {
+        pageHost.captionShown = pc::captionChanges();
         glance_set_title(pc::caption().c_str());
     }
     presentIfChanged(false);
@@ -128,15 +154,24 @@ void serviceProgram() {
 double nowMs() { return emscripten_get_now(); }
 
 void startHost() {
-    h = Host{};
-    h.midnightOffsetMs = glance_ms_since_midnight() - nowMs();
-    h.lastSleepMs = nowMs();
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKeyDown);
+    pageHost = Host{};
+    pageHost.midnightOffsetMs = glance_ms_since_midnight() - nowMs();
+    pageHost.lastSleepMs = nowMs();
+    // Keys reach the program while its canvas has the focus; elsewhere on
+    // the page (the buttons) they do what they do there.
+    emscripten_set_keydown_callback(canvas, nullptr, EM_FALSE, onKeyDown);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
 }
 
+void stopHost() {
+    emscripten_set_keydown_callback(canvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void watchPolls(void (*watch)()) { pageHost.watch = watch; }
+
 void inputArrived() {
-    h.pacing.inputArrived();
+    pageHost.pacing.inputArrived();
     glance_wake();
 }
 
@@ -150,9 +185,22 @@ extern "C" {
 // width x height pixels (exactly the picture), with these PC button bits.
 EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int height, int buttons) {
     const window::Rect picture{0, 0, width, height};
-    web::h.pacing.movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
-    web::h.pacing.changeButtons(static_cast<uint16_t>(buttons & 3), web::nowNs());
+    web::pageHost.pacing.movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
+    web::pageHost.pacing.changeButtons(static_cast<uint16_t>(buttons & 3), web::nowNs());
     web::inputArrived();
+}
+
+// The browser took the pointer (a touch gesture, a system dialog): the press
+// is cancelled, not released where it stood, so no menu band is picked.
+EMSCRIPTEN_KEEPALIVE void glance_pointer_cancel() {
+    web::pageHost.pacing.releaseButtons();
+    web::inputArrived();
+}
+
+// A key of the page's key bar, by its KeyboardEvent code and key: the same
+// path as a key pressed on a keyboard.
+EMSCRIPTEN_KEEPALIVE void glance_key(const char* code, const char* key) {
+    web::pressKey({.code = code, .key = key}, false);
 }
 
 // The page is going away: the program saves and ends from its next poll, as
@@ -167,21 +215,21 @@ EMSCRIPTEN_KEEPALIVE void glance_request_quit() {
 namespace pc::host {
 
 void poll(Poll kind) {
-    using web::h;
+    using web::pageHost;
     web::serviceProgram();
     if (pc::quitRequested()) return;
-    if (!h.pacing.idle(kind, ticks())) {
+    if (!pageHost.pacing.idle(kind, ticks())) {
         // Busy, but the page still gets its turn now and then.
-        if (web::nowMs() - h.lastSleepMs >= web::busiestRunMs) {
+        if (web::nowMs() - pageHost.lastSleepMs >= web::busiestRunMs) {
             glance_sleep(0);
-            h.lastSleepMs = web::nowMs();
+            pageHost.lastSleepMs = web::nowMs();
             web::serviceProgram();
         }
         return;
     }
     // A program that reads the clock while it waits is woken at every tick;
     // one that does not can only be waiting for input.
-    web::sleepForSomething(h.pacing.watchesClock());
+    web::sleepForSomething(pageHost.pacing.watchesClock());
     web::serviceProgram();
 }
 

@@ -4,21 +4,54 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include "host/web/web.h"
+#include "pc/whole_file.h"
 #include "shell/program.h"
+#include "store/history.h"
 #include "store/settings.h"
 
 EM_JS(void, glance_started, (), { Module.glanceStarted(); });
 EM_JS(void, glance_ended, (int status), { Module.glanceEnded(status); });
 
+namespace {
+
+// A page can be closed, crash or be discarded without a word, so setup.dat
+// is written as play goes, not only at quit: the bytes quit would write.
+uint32_t answersSaved = 0;
+bool running = false;  // between start-up and the end, with no quit under way
+
+bool saveSettings() { return pc::writeWholeFile("setup.dat", formatSettingsFile()); }
+
+void keepScores() {
+    if (!settingsAreRead()) return;
+    const uint32_t recorded = recordedAnswerCount();
+    if (recorded == answersSaved) return;
+    answersSaved = recorded;
+    saveSettings();
+    keepPendingRun();
+}
+
+} // namespace
+
 extern "C" {
 
 // Whether the `length` bytes at `bytes` read as a setup.dat, by the program's
-// own reading rules: the page's load button refuses anything else.
+// own reading rules: the page refuses anything else.
 EMSCRIPTEN_KEEPALIVE int glance_is_settings_file(const char* bytes, int length) {
     return isSettingsFile(std::string(bytes, static_cast<size_t>(length))) ? 1 : 0;
+}
+
+// setup.dat written now with the current settings and scores (the page is
+// hidden, or the reader downloads it): 1 when written, 0 when it could not
+// be, -1 when the program is not running.
+EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
+    if (!running || !settingsAreRead()) return -1;
+    answersSaved = recordedAnswerCount();
+    keepPendingRun();
+    return saveSettings() ? 1 : 0;
 }
 
 } // extern "C"
@@ -30,8 +63,15 @@ int main() {
     }
     resetProgram();
     web::startHost();
+    web::watchPolls(keepScores);
     glance_started();
+    // The reader's files are in place now: a run a crashed or discarded tab
+    // left under way goes into the history.
+    recoverPendingRun();
+    running = true;
     const int status = runProgram();
+    running = false;
+    web::stopHost();
     glance_ended(status);
     return status;
 }

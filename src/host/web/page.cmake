@@ -26,5 +26,5 @@ if(GLANCE_TESTS)
   add_test(NAME web_page
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/page_test.sh ${GLANCE_PAGE_DIR}
       $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data)
-  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
 endif()

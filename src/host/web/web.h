@@ -12,6 +12,10 @@ double nowMs();
 // ----- host.cpp: input, clock, sleeping ---------------------------------------
 
 void startHost();
+// The program has ended: its keys go back to the browser.
+void stopHost();
+// Called at every poll the program makes (before a requested quit).
+void watchPolls(void (*watch)());
 // The input or storage side woke the page: the program looks again.
 void inputArrived();
 

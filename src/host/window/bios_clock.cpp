@@ -7,7 +7,7 @@
 namespace window {
 
 uint32_t biosTicksAt(int64_t nanosecondsSinceMidnight) {
-    return static_cast<uint32_t>(pc::tickAt(nanosecondsSinceMidnight) % ticksPerDay);
+    return static_cast<uint32_t>(pc::tickAt(nanosecondsSinceMidnight) % pc::ticksPerDay);
 }
 
 pc::host::LocalDateTime localDateTimeNow() {

@@ -257,7 +257,7 @@ void SpeakerSynth::render(float* out, int frames) {
     }
 }
 
-void renderSpan(SpeakerSynth& synth, float* out, int frames, const ToneChange* changes, size_t count,
+void renderSpan(SpeakerSynth& synth, float* out, int frames, const pc::ToneChange* changes, size_t count,
                 int64_t spanStartNs, int64_t spanNs) {
     int done = 0;
     for (size_t i = 0; i < count; ++i) {

@@ -110,14 +110,11 @@ private:
     float dcLastOut_ = 0;
 };
 
-// A change of the speaker and when it came (any monotonic nanosecond clock).
-using ToneChange = pc::ToneChange;
-
 // Renders `frames` samples that stand for the span of time from spanStartNs,
 // spanNs long, with each change (in time order) placed where it falls in the
 // span; changes before the span take effect at its start, after it at its
 // last sample. Durations of tones are kept to the sample.
-void renderSpan(SpeakerSynth& synth, float* out, int frames, const ToneChange* changes, size_t count,
+void renderSpan(SpeakerSynth& synth, float* out, int frames, const pc::ToneChange* changes, size_t count,
                 int64_t spanStartNs, int64_t spanNs);
 
 } // namespace window
