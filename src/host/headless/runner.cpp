@@ -323,6 +323,8 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;  // clang 14 deduces no aggregate's arguments
 
 void carryOut(const Action& action) {
     runner.pending = true;
