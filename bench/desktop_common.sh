@@ -1,6 +1,15 @@
 # Shared by the desktop benchmarks: a private Xvfb display and glance running
-# in a fresh play folder on it. Source it, then call start_at_menu (or
-# start_display and start_glance); everything is stopped on exit.
+# in a fresh play folder on it. Source it first, with the benchmark's
+# arguments still in place: it sets $top (the source tree) and $build (the
+# first argument, else build/), and ends the run with 77 where Xvfb or
+# xdotool is missing. Then call start_at_menu (or start_display and
+# start_glance); everything is stopped on exit.
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(realpath "${1:-$top/build}")
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (Debian: xvfb, xdotool)" >&2; exit 77; }
+done
 
 work=$(mktemp -d)
 xvfb_pid="" glance_pid=""
@@ -12,11 +21,6 @@ stop_all() {
 }
 trap stop_all EXIT
 
-need_tools() {
-    for tool in Xvfb xdotool "$@"; do
-        command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (Debian: xvfb, xdotool)" >&2; exit 77; }
-    done
-}
 
 start_display() {
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
@@ -49,7 +53,7 @@ start_glance() {
 
 # start_at_menu [ENV=VALUE...]: build/glance on its own display, silent, with
 # GLANCE_BENCH_ENV's settings too, waiting at the main menu (past the
-# title's 2.75 s). Needs $top and $build.
+# title's 2.75 s).
 start_at_menu() {
     start_display
     # shellcheck disable=SC2086

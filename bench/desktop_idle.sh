@@ -4,11 +4,8 @@
 #
 # usage: bench/desktop_idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$top/build}")
+. "$(dirname "$0")/desktop_common.sh"
 seconds=${2:-30}
-. "$top/bench/desktop_common.sh"
-need_tools
 
 start_at_menu
 menu=$(cpu_share "$seconds")

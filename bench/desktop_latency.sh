@@ -8,12 +8,9 @@
 #
 # usage: bench/desktop_latency.sh [BUILD_DIR] [PRESSES] [WxH...]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$top/build}")
+. "$(dirname "$0")/desktop_common.sh"
 presses=${2:-100}
 shift $(($# < 2 ? $# : 2))
-. "$top/bench/desktop_common.sh"
-need_tools
 
 start_at_menu GLANCE_LATENCY_LOG="$work/latency.log"
 for size in "${@:-default}"; do

@@ -7,11 +7,8 @@
 #
 # usage: bench/desktop_sound.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$top/build}")
+. "$(dirname "$0")/desktop_common.sh"
 seconds=${2:-30}
-. "$top/bench/desktop_common.sh"
-need_tools
 
 start_display
 for device in disk dummy; do
