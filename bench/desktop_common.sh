@@ -43,7 +43,7 @@ start_glance() {
     glance_pid=$!
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --all --onlyvisible --pid "$glance_pid" --name '^Glance$' 2>/dev/null | head -n1 || true)
+        window=$(xdotool search --all --onlyvisible --pid "$glance_pid" --name '^Glance( - |$)' 2>/dev/null | head -n1 || true)
         [ -n "$window" ] && break
         sleep 0.1
     done
