@@ -341,8 +341,8 @@ async function twoTabsAndACrash(session) {
   await a.close();
 
   // B plays a run of its own; then its renderer crashes, with no pagehide
-  // (chrome://crash ends the renderer at once; CDP's Page.crash takes this
-  // headless browser down whole), and a new tab opens.
+  // (chrome://crash ends the renderer at once; CDP's Page.crash does too,
+  // but its answer never comes back), and a new tab opens.
   // A score in slot 0 that no run of one answer gives, loaded by the button.
   const marked = aSetup.replace(/^((?:\s*\S+){13}\s+)\S+/, '$112.34');
   assert.equal(valuesOf(marked)[iSpan1Percent], 12.34);

@@ -466,6 +466,22 @@
 
   // ----- the pointer over the canvas: the driver's arrow as a CSS cursor ------
 
+  // A picture the program made: `make` writes its width and height as two
+  // ints at the address it is given and returns where its RGBA bytes are.
+  function madePicture(make) {
+    const size = Module._malloc(8);
+    const at = make(size);
+    const width = HEAP32[size >> 2];
+    const height = HEAP32[(size >> 2) + 1];
+    Module._free(size);
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4)), width, height);
+    picture.getContext('2d').putImageData(pixels, 0, 0);
+    return picture;
+  }
+
   const pointerShown = { arrow: false, width: 320, height: 200, key: '' };
   const arrowPictures = new Map();  // by scale: data URLs
   // Browsers ignore cursor pictures larger than 128 pixels a side; the arrow
@@ -475,16 +491,7 @@
   function arrowPicture(scaleX, scaleY) {
     const key = scaleX.toFixed(3) + 'x' + scaleY.toFixed(3);
     if (arrowPictures.has(key)) return arrowPictures.get(key);
-    const size = Module._malloc(8);
-    const at = Module._glance_arrow(scaleX, scaleY, size);
-    const width = HEAP32[size >> 2];
-    const height = HEAP32[(size >> 2) + 1];
-    Module._free(size);
-    const picture = document.createElement('canvas');
-    picture.width = width;
-    picture.height = height;
-    picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + width * height * 4)), width, height), 0, 0);
-    const url = picture.toDataURL('image/png');
+    const url = madePicture((size) => Module._glance_arrow(scaleX, scaleY, size)).toDataURL('image/png');
     arrowPictures.set(key, url);
     return url;
   }
@@ -549,16 +556,7 @@
 
   function screenshot() {
     if (!state.started) return;
-    const size = Module._malloc(8);
-    const rgba = Module._glance_screenshot(size);
-    const width = HEAP32[size >> 2];
-    const height = HEAP32[(size >> 2) + 1];
-    Module._free(size);
-    const picture = document.createElement('canvas');
-    picture.width = width;
-    picture.height = height;
-    const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4)), width, height);
-    picture.getContext('2d').putImageData(pixels, 0, 0);
+    const picture = madePicture((size) => Module._glance_screenshot(size));
     const name = `glance-${timeStamp()}.png`;
     picture.toBlob((blob) => {
       if (!blob) return say('The screenshot could not be made.');
