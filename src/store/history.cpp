@@ -64,16 +64,26 @@ bool appendHistoryLine(const std::string& line) {
     return pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout);
 }
 
-// The file's lines one after another, as read from the file (a line of
-// more than a buffer is seen in pieces, none of which can equal a whole
-// history line).
-template <typename Each>
-void forEachLine(const char* name, Each each) {
+// The first line of a small file, its line end kept ("" when there is none).
+std::string firstLine(const char* name) {
     pc::DosFile* file = pc::dosOpen(name, "rb");
-    if (!file) return;
+    if (!file) return {};
     char buffer[1024];
-    while (pc::dosGets(buffer, sizeof buffer, file)) each(std::string_view(buffer));
+    std::string line = pc::dosGets(buffer, sizeof buffer, file) ? buffer : "";
     pc::dosClose(file);
+    return line;
+}
+
+// Whether the file's last bytes are `text`: only they are read, however
+// long the history.
+bool endsWith(const char* name, const std::string& text) {
+    pc::DosFile* file = pc::dosOpen(name, "rb");
+    if (!file) return false;
+    std::string last;
+    if (pc::dosSeekFromEnd(file, -static_cast<long>(text.size())))
+        for (int c; last.size() < text.size() && (c = pc::dosReadByte(file)) != EOF;) last += static_cast<char>(c);
+    pc::dosClose(file);
+    return last == text;
 }
 
 } // namespace
@@ -98,18 +108,13 @@ void keepPendingRun() {
 }
 
 void recoverPendingRun() {
-    std::string kept;
-    forEachLine(pendingRunFileName, [&](std::string_view line) {
-        if (kept.empty()) kept = line;
-    });
+    const std::string kept = firstLine(pendingRunFileName);
     if (kept.size() < 3 || kept.substr(kept.size() - 2) != "\r\n") {
         // Nothing whole was kept: a cut line is no run to append.
         if (!kept.empty()) pc::dosDelete(pendingRunFileName);
         return;
     }
-    bool alreadyIn = false;
-    forEachLine(progress::historyFileName, [&](std::string_view line) { alreadyIn = line == kept; });
-    if (alreadyIn || appendHistoryLine(kept)) pc::dosDelete(pendingRunFileName);
+    if (endsWith(progress::historyFileName, kept) || appendHistoryLine(kept)) pc::dosDelete(pendingRunFileName);
 }
 
 void appendRunHistory() {
