@@ -298,6 +298,18 @@ async function quota(page) {
   assert.equal(await stored(page, 'history.csv'), history);
 }
 
+// The tab's renderer ends at once, with no word to the page; a new tab of
+// the same browser opens the page and starts.
+async function crashAndReopen(tab, session) {
+  const crashed = new Promise((done) => tab.once('crash', done));
+  await tab.goto('chrome://crash').catch(() => {});
+  await crashed;
+  const next = await session.context.newPage();
+  await next.goto(session.server.url);
+  await started(next);
+  return next;
+}
+
 async function twoTabsAndACrash(session) {
   const { context, page: a } = session;
   await a.goto(session.server.url);
@@ -354,12 +366,7 @@ async function twoTabsAndACrash(session) {
   await waitForScreen(b, menu, 'the menu in the second tab');
   await playOneAnswer(b, byKeyboard(b));
   await b.evaluate(() => window.addEventListener('pagehide', () => localStorage.setItem('test-pagehide', 'seen')));
-  const crashed = new Promise((done) => b.once('crash', done));
-  await b.goto('chrome://crash').catch(() => {});
-  await crashed;
-  const c = await context.newPage();
-  await c.goto(session.server.url);
-  await started(c);
+  const c = await crashAndReopen(b, session);
   assert.equal(await c.evaluate(() => localStorage.getItem('test-pagehide')), null, 'the crash came without a pagehide');
   const runs = await storedRuns(c);
   assert.equal(runs.length, 2, 'both runs are in the history');
@@ -372,12 +379,7 @@ async function twoTabsAndACrash(session) {
   await playOneAnswer(c, byKeyboard(c), { leave: false });
   for (let i = 0; i < 100 && (await stored(c, 'history.run')) === null; ++i) await c.waitForTimeout(100);
   assert.notEqual(await stored(c, 'history.run'), null, 'the run under way is kept as it plays');
-  const midRun = new Promise((done) => c.once('crash', done));
-  await c.goto('chrome://crash').catch(() => {});
-  await midRun;
-  const d = await context.newPage();
-  await d.goto(session.server.url);
-  await started(d);
+  const d = await crashAndReopen(c, session);
   const afterMidRun = await storedRuns(d);
   assert.equal(afterMidRun.length, 3, 'the run cut by the crash is in the history');
   assert.equal(valuesOf(await stored(d, 'setup.dat'))[iSpan1Percent].toFixed(2), percentOf(afterMidRun[2]), 'setup.dat holds the run the history holds');
