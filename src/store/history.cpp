@@ -66,11 +66,12 @@ bool appendHistoryLine(const std::string& line) {
 
 // The file's lines one after another, as read from the file (a line of
 // more than a buffer is seen in pieces, none of which can equal a whole
-// history line).
+// history line), from its start or from its last `tail` bytes.
 template <typename Each>
-void forEachLine(const char* name, Each each) {
+void forEachLine(const char* name, long tail, Each each) {
     pc::DosFile* file = pc::dosOpen(name, "rb");
     if (!file) return;
+    if (tail > 0 && !pc::dosSeekFromEnd(file, -tail)) pc::dosSeek(file, 0);  // a shorter file
     char buffer[1024];
     while (pc::dosGets(buffer, sizeof buffer, file)) each(std::string_view(buffer));
     pc::dosClose(file);
@@ -99,7 +100,7 @@ void keepPendingRun() {
 
 void recoverPendingRun() {
     std::string kept;
-    forEachLine(pendingRunFileName, [&](std::string_view line) {
+    forEachLine(pendingRunFileName, 0, [&](std::string_view line) {
         if (kept.empty()) kept = line;
     });
     if (kept.size() < 3 || kept.substr(kept.size() - 2) != "\r\n") {
@@ -107,8 +108,10 @@ void recoverPendingRun() {
         if (!kept.empty()) pc::dosDelete(pendingRunFileName);
         return;
     }
+    // Only the history's last line matters: its end is read, not the whole
+    // history (a kept line is shorter than a buffer, so it lies whole in it).
     bool alreadyIn = false;
-    forEachLine(progress::historyFileName, [&](std::string_view line) { alreadyIn = line == kept; });
+    forEachLine(progress::historyFileName, 4 * 1024, [&](std::string_view line) { alreadyIn = line == kept; });
     if (alreadyIn || appendHistoryLine(kept)) pc::dosDelete(pendingRunFileName);
 }
 
