@@ -719,14 +719,7 @@ void addHistoryText(HistoryData& data, std::string_view piece) {
                 data.partialLine.append(part);
             }
             if (end == std::string_view::npos) return;
-            if (data.lineTooLong) {
-                data.started = true;
-                ++data.skippedLines;
-            } else {
-                takeLine(data, data.partialLine);
-            }
-            data.partialLine.clear();
-            data.lineTooLong = false;
+            endHistoryText(data);  // the line met in pieces is whole now
         }
         piece.remove_prefix(end + 1);
     }
