@@ -1,5 +1,6 @@
 #include "pc/append_file.h"
 #include "pc/dos_files.h"
+#include "pc/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,19 +16,6 @@ namespace pc {
 namespace {
 
 constexpr int openFlags = O_NONBLOCK | O_CLOEXEC;
-
-// All of the bytes at the descriptor's end. A plain file takes them in one
-// call; the loop only finishes a write a full disk or a signal cut short.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n > 0)
-            bytes.remove_prefix(static_cast<size_t>(n));
-        else if (n < 0 && errno != EINTR)
-            return false;
-    }
-    return true;
-}
 
 enum class Outcome { written, failed, missing };
 

@@ -11,6 +11,19 @@
 
 namespace pc {
 
+bool writeAll(int fd, std::string_view content) {
+    const char* at = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 namespace {
 
 // The file a name stands for: a symbolic link is followed to its target, so
@@ -33,19 +46,6 @@ std::string temporaryName(const std::string& target) {
     std::string base = target.substr(folder.size());
     if (const auto dot = base.rfind('.'); dot != std::string::npos && dot > 0) base.erase(dot);
     return folder + base + ".new";
-}
-
-bool writeAll(int fd, std::string_view content) {
-    const char* at = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // The fixed temporary name beside the target. One left by a killed run (or

@@ -18,4 +18,8 @@ namespace pc {
 // its old content unless the in-place write got under way.
 bool writeWholeFile(const char* name, std::string_view content);
 
+// All of `content` written on the descriptor, a write that a signal or a
+// full disk cut short carried on; false when the system takes no more.
+bool writeAll(int fd, std::string_view content);
+
 } // namespace pc

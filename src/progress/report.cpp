@@ -58,7 +58,9 @@ std::string longDay(int64_t t) {
     return format("%d %s %d", c.day, monthNames[c.month - 1], c.year);
 }
 
-std::string escape(std::string_view text) {
+} // namespace
+
+std::string escapeHtml(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -71,6 +73,8 @@ std::string escape(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 std::string number(double v) { return format("%.2f", v); }
 std::string coordinate(double v) { return format("%.1f", v); }
@@ -542,7 +546,7 @@ std::string variantSection(const std::string& id, int slot, const VariantRuns& v
     s += std::string("<h3>") + slotName(slot) + "</h3>";
     s += "<p class=\"span\">" + std::to_string(n) + (n == 1 ? " run" : " runs") + ", " +
          (n == 1 ? minuteText(civilOf(latest.t)) : dayText(civilOf(first)) + " to " + dayText(civilOf(last))) +
-         ". Score summary: “" + escape(slotLabel(slot)) + "”.</p>";
+         ". Score summary: “" + escapeHtml(slotLabel(slot)) + "”.</p>";
     s += "<table class=\"figures\"><thead><tr><th></th><th>Score</th><th>Mean answer time</th></tr></thead><tbody>";
     s += "<tr class=\"latest-value\"><th>Latest</th><td>" + number(latest.percent / 100.0) + " %</td><td>" +
          seconds(latest.timeMs) + " s</td></tr>";
@@ -573,7 +577,7 @@ std::string variantSection(const std::string& id, int slot, const VariantRuns& v
         s += "<tr><td>" + std::to_string(firstListed + i + 1) + "</td><td>" + minuteText(r) + "</td><td>" +
              std::to_string(r.answers) + "</td><td>" + std::to_string(r.right) + "</td><td>" + r.percentScore +
              "</td><td>" + (r.meanAnswerMs ? seconds(*r.meanAnswerMs) : r.averageTime) + "</td><td>" +
-             r.averageTime + "</td><td>" + escape(settingsText(r)) + "</td></tr>";
+             r.averageTime + "</td><td>" + escapeHtml(settingsText(r)) + "</td></tr>";
     }
     s += "</tbody></table></div>";
     if (v.earlier > 0) {
@@ -715,14 +719,7 @@ void addHistoryText(HistoryData& data, std::string_view piece) {
                 data.partialLine.append(part);
             }
             if (end == std::string_view::npos) return;
-            if (data.lineTooLong) {
-                data.started = true;
-                ++data.skippedLines;
-            } else {
-                takeLine(data, data.partialLine);
-            }
-            data.partialLine.clear();
-            data.lineTooLong = false;
+            endHistoryText(data);  // the line met in pieces is whole now
         }
         piece.remove_prefix(end + 1);
     }
@@ -809,7 +806,7 @@ std::string makeClassReport(const std::vector<Pupil>& pupils) {
         const std::set<int> readers = readersOf(p.data);
         for (int reader : readers)
             rows.push_back({&p, reader, format("pupil%zu-reader%d", k + 1, reader),
-                            escape(p.name) + (readers.size() > 1 ? ", reader " + std::to_string(reader) : "")});
+                            escapeHtml(p.name) + (readers.size() > 1 ? ", reader " + std::to_string(reader) : "")});
         for (const auto& [key, v] : p.data.variants) slots.insert(key.second);
         variants += p.data.variants.size();
         runs += p.data.runCount;
@@ -819,8 +816,8 @@ std::string makeClassReport(const std::vector<Pupil>& pupils) {
          std::to_string(runs) + (runs == 1 ? " run." : " runs.") +
          " Each cell: the latest score and mean answer time, the best of each, and the scores of the last runs.</p>";
     for (const Pupil& p : pupils) {
-        if (p.data.runCount == 0) s += "<p class=\"note\">No runs are in " + escape(p.name) + "’s history.</p>";
-        s += skippedNote(p.data.skippedLines, escape(p.name) + "’s history");
+        if (p.data.runCount == 0) s += "<p class=\"note\">No runs are in " + escapeHtml(p.name) + "’s history.</p>";
+        s += skippedNote(p.data.skippedLines, escapeHtml(p.name) + "’s history");
     }
     if (!rows.empty()) {
         s += "<div class=\"class-table\"><table class=\"class\"><thead><tr><th>Pupil</th>";

@@ -66,6 +66,9 @@ void addRun(HistoryData& data, const RunRecord& run);
 
 // ----- Pages -------------------------------------------------------------------
 
+// Text made safe to stand in a page's markup, in an element or an attribute.
+std::string escapeHtml(std::string_view text);
+
 // The page: for each reader and each variant with runs, the percent score
 // and the mean answer time on a time axis (run by run, or day by day and
 // coarser past a few hundred runs) with the average of the last five, the

@@ -58,10 +58,9 @@ progress::RunRecord recordOfRun() {
 // A history begun before mean_answer_ms gets the header of today's columns
 // before its first line of them, so that a spreadsheet shows where they
 // change.
-bool olderLayout(std::string_view lastLine) { return progress::isOlderLayout(lastLine); }
-
 bool appendHistoryLine(const std::string& line) {
-    return pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line, olderLayout);
+    return pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line,
+                          progress::isOlderLayout);
 }
 
 // The first line of a small file, its line end kept ("" when there is none).

@@ -23,17 +23,6 @@ namespace {
 // about a second there, and no reader's comes near it.
 constexpr int64_t largestHistoryBytes = 64LL * 1024 * 1024;
 
-std::string escapeText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 extern "C" {
@@ -50,7 +39,7 @@ EMSCRIPTEN_KEEPALIVE const char* glance_progress_page(int* length) {
     if (read.outcome == progress::HistoryRead::refused) {
         // The reason stands first on the page, where a reader looks.
         const size_t at = page.find("</h1>") + 5;
-        page.insert(at, "<p class=\"note\">The history could not be read: " + escapeText(read.message) + ".</p>");
+        page.insert(at, "<p class=\"note\">The history could not be read: " + progress::escapeHtml(read.message) + ".</p>");
     }
     *length = static_cast<int>(page.size());
     return page.data();
