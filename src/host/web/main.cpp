@@ -54,14 +54,17 @@ EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     return saveSettings() ? 1 : 0;
 }
 
-} // extern "C"
-
-int main() {
+// One run of the program, from its reset to its end. The page calls it
+// again (after main's run has ended) to start the program afresh in place,
+// on the files it has put in the folder meanwhile: another pupil's, or the
+// same ones again.
+EMSCRIPTEN_KEEPALIVE int glance_run() {
     if (chdir("/glance") != 0) {
         glance_ended(1);
         return 1;
     }
     resetProgram();
+    answersSaved = 0;
     web::startHost();
     web::watchPolls(keepScores);
     glance_started();
@@ -75,3 +78,7 @@ int main() {
     glance_ended(status);
     return status;
 }
+
+} // extern "C"
+
+int main() { return glance_run(); }
