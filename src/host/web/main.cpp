@@ -54,16 +54,17 @@ EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     return saveSettings() ? 1 : 0;
 }
 
-// One run of the program, from its reset to its end. The page calls it
-// again (after main's run has ended) to start the program afresh in place,
-// on the files it has put in the folder meanwhile: another pupil's, or the
-// same ones again.
-EMSCRIPTEN_KEEPALIVE int glance_run() {
+// One run of the program, from its reset to its end, for `pupil` (a name
+// the page has checked, or "" for none). The page calls it again, after the
+// run before has ended, to start the program afresh in place on the files
+// it has put in the folder meanwhile: another pupil's, or the same ones.
+EMSCRIPTEN_KEEPALIVE int glance_run(const char* pupil) {
     if (chdir("/glance") != 0) {
         glance_ended(1);
         return 1;
     }
     resetProgram();
+    setPupilName(pupil ? pupil : "");
     answersSaved = 0;
     web::startHost();
     web::watchPolls(keepScores);
@@ -81,4 +82,9 @@ EMSCRIPTEN_KEEPALIVE int glance_run() {
 
 } // extern "C"
 
-int main() { return glance_run(); }
+// The page starts the first run with the pupil it has chosen, if any, as
+// "--pupil NAME".
+int main(int argc, char** argv) {
+    const bool named = argc == 3 && std::string(argv[1]) == "--pupil";
+    return glance_run(named ? argv[2] : "");
+}
