@@ -15,6 +15,8 @@
 
 EM_JS(void, glance_started, (), { Module.glanceStarted(); });
 EM_JS(void, glance_ended, (int status), { Module.glanceEnded(status); });
+// The pupil the page plays for, as UTF-8 into `name` ("" for none).
+EM_JS(void, glance_pupil_name, (char* name, int size), { stringToUTF8(Module.glancePupil(), name, size); });
 
 namespace {
 
@@ -54,17 +56,19 @@ EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     return saveSettings() ? 1 : 0;
 }
 
-// One run of the program, from its reset to its end, for `pupil` (a name
-// the page has checked, or "" for none). The page calls it again, after the
-// run before has ended, to start the program afresh in place on the files
-// it has put in the folder meanwhile: another pupil's, or the same ones.
-EMSCRIPTEN_KEEPALIVE int glance_run(const char* pupil) {
+// One run of the program, from its reset to its end, for the pupil the
+// page names (checked there). The page calls it again, after the run before
+// has ended, to start the program afresh in place on the files it has put
+// in the folder meanwhile: another pupil's, or the same ones.
+EMSCRIPTEN_KEEPALIVE int glance_run() {
     if (chdir("/glance") != 0) {
         glance_ended(1);
         return 1;
     }
     resetProgram();
-    setPupilName(pupil ? pupil : "");
+    char pupil[256] = "";  // 40 characters of up to 4 bytes
+    glance_pupil_name(pupil, sizeof pupil);
+    setPupilName(pupil);
     answersSaved = 0;
     web::startHost();
     web::watchPolls(keepScores);
@@ -82,9 +86,4 @@ EMSCRIPTEN_KEEPALIVE int glance_run(const char* pupil) {
 
 } // extern "C"
 
-// The page starts the first run with the pupil it has chosen, if any, as
-// "--pupil NAME".
-int main(int argc, char** argv) {
-    const bool named = argc == 3 && std::string(argv[1]) == "--pupil";
-    return glance_run(named ? argv[2] : "");
-}
+int main() { return glance_run(); }
