@@ -48,6 +48,11 @@ TEST(HistoryMerge, OneRunWhateverItsSpelling) {
     // A history whose last line has no line end yet, and an empty one.
     EXPECT_EQ(mergeHistory(header + span, span + "\r\n").added, 0);
     EXPECT_EQ(mergeHistory("", span).lines, today(span));
+    // An old Mac's line ends, and a spreadsheet's UTF-16 with its byte order mark.
+    EXPECT_EQ(mergeHistory(span + "\r", word + "\r" + span + "\r").lines, today(word));
+    std::string utf16 = "\xFF\xFE";
+    for (char c : header + word + "\r\n") utf16 += std::string{c, '\0'};
+    EXPECT_EQ(mergeHistory(span, utf16).lines, today(word));
 }
 
 TEST(HistoryMerge, LinesTheParserRefusesAreCountedNotAdded) {

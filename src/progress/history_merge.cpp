@@ -9,14 +9,18 @@ namespace progress {
 
 namespace {
 
-// Calls `take` with each line of `text`, its line end taken off.
+// Calls `take` with each line of a history's bytes, as the history's
+// readers decode them (any encoding and line end they take).
 template <typename Take>
-void eachLine(std::string_view text, Take take) {
+void eachLine(std::string_view bytes, Take take) {
+    HistoryDecoder decoder;
+    std::string decoded;
+    decoder.decode(bytes, decoded);
+    decoder.finish(decoded);
+    std::string_view text = decoded;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        take(line);
+        take(text.substr(0, end));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
@@ -32,8 +36,6 @@ HistoryMerge mergeHistory(std::string_view history, std::string_view incoming) {
     eachLine(history, [&](std::string_view line) {
         if (const std::optional<RunRecord> run = parseHistoryLine(line)) held.insert(sameness(*run));
     });
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (incoming.substr(0, byteOrderMark.size()) == byteOrderMark) incoming.remove_prefix(byteOrderMark.size());
     HistoryMerge merge;
     eachLine(incoming, [&](std::string_view line) {
         if (line.empty() || isHistoryHeader(line)) return;

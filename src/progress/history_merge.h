@@ -18,8 +18,9 @@ struct HistoryMerge {
 // The runs of `incoming`, a history of any layout the parser reads, that
 // `history` lacks. Two lines are one run when they read the same (their
 // end, reader, variant, answers, scores, times and settings), whatever
-// layout or label either was written with. A UTF-8 byte order mark before
-// the first line (a spreadsheet saving the file) is passed over.
+// layout or label either was written with. Both are read as every reader
+// of the history reads them (HistoryDecoder: a byte order mark, UTF-16, any
+// line end).
 HistoryMerge mergeHistory(std::string_view history, std::string_view incoming);
 
 } // namespace progress
