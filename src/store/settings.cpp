@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
+std::string pupilName;           // setPupil's
 const char* activity = nullptr;  // the exercise the caption names, if one runs
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
@@ -151,8 +152,12 @@ void showActivity(const char* exercise) {
     showCaption();
 }
 
+void setPupil(const std::string& name) { pupilName = name; }
+const std::string& pupil() { return pupilName; }
+
 void showCaption() {
-    std::string text = "Glance - reader " + std::to_string(settings.reader + 1);
+    std::string text = "Glance - " + (pupilName.empty() ? "" : pupilName + " - ") + "reader " +
+                       std::to_string(settings.reader + 1);
     if (activity) text = text + " - " + activity;
     pc::setCaption(text);
 }

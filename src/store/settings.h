@@ -70,6 +70,12 @@ std::string formatSettingsFile();
 void showActivity(const char* exercise);
 void showCaption();
 
+// The pupil the trainer plays for ("anna"), named in the caption after
+// "Glance" and in each history line; empty (the default) for none. A host's
+// choice, like the folder it plays in: resetStore leaves it.
+void setPupil(const std::string& name);
+const std::string& pupil();
+
 // Writes setup.dat and ends the program; the old file stays whole when the
 // new one cannot be written completely.
 [[noreturn]] void saveAndQuit();
