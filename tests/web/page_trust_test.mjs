@@ -289,7 +289,7 @@ async function quota(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Storage.clearDataForOrigin', { origin: new URL(page.url()).origin, storageTypes: 'indexeddb' });
   await cdp.detach();
-  await page.waitForFunction(() => window.glance.storage.db === null);
+  await page.waitForFunction(() => window.glance.storage.closed);
   await page.click('#download');
   await page.waitForSelector('#storage', { state: 'visible' });
   assert.match(await page.textContent('#storage-text'), /^The browser closed this page's storage/);

@@ -1,4 +1,4 @@
-// The reading-skills trainer in a browser page. The page (glance_web.js) has
+// The reading-skills trainer in a browser page. The page (its modules, page/) has
 // put the data files and the reader's stored files in /glance before main
 // runs; the program plays there, and the page keeps what it writes.
 #include <emscripten.h>
