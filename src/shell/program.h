@@ -9,8 +9,8 @@
 void resetProgram();
 
 // The pupil the program plays for (glance --pupil NAME), named in the
-// caption and in each history line; "" for none. Kept across resetProgram:
-// call it once, before runProgram.
+// caption and in each history line; "" for none. After resetProgram, which
+// forgets it, and before runProgram.
 void playForPupil(const std::string& name);
 
 // The program from start-up to its end: the title, setup.dat read, then the

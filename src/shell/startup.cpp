@@ -99,7 +99,7 @@ void resetProgram() {
 
 bool settingsAreRead() { return settingsRead; }
 
-void playForPupil(const std::string& name) { setPupil(name); }
+void playForPupil(const std::string& name) { setPupilName(name); }
 
 int runProgram() {
     // However the run ends (its own exit, the window closed, the host

@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
-std::string pupilName;           // setPupil's
 const char* activity = nullptr;  // the exercise the caption names, if one runs
+std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
 // Settings, soundOff with the speaker it silences. Each is read as "%hd" and
@@ -77,8 +77,17 @@ void resetStore() {
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
     activity = nullptr;
+    pupil.clear();
     resetRunHistory();
 }
+
+void setPupilName(const std::string& name) {
+    pupil = name;
+    // Until setup.dat names the reader, the caption names the pupil alone.
+    pc::setCaption(pupil.empty() ? "Glance" : "Glance - " + pupil);
+}
+
+const std::string& pupilName() { return pupil; }
 
 bool openSettingsFile() {
     settingsFile = pc::dosOpen(settingsFileName, "r+");
@@ -152,12 +161,8 @@ void showActivity(const char* exercise) {
     showCaption();
 }
 
-void setPupil(const std::string& name) { pupilName = name; }
-const std::string& pupil() { return pupilName; }
-
 void showCaption() {
-    std::string text = "Glance - " + (pupilName.empty() ? "" : pupilName + " - ") + "reader " +
-                       std::to_string(settings.reader + 1);
+    std::string text = "Glance - " + (pupil.empty() ? "" : pupil + " - ") + "reader " + std::to_string(settings.reader + 1);
     if (activity) text = text + " - " + activity;
     pc::setCaption(text);
 }
