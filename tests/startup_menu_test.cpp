@@ -153,7 +153,7 @@ TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     std::filesystem::create_directory(f.file("setup.dat"));
     std::fputs("key 7\nwait 0\ndump text.dump\nkey x\n", runner);
     const int raw = pclose(runner);
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);  // the program says 0; the runner says not saved
     EXPECT_TRUE(std::filesystem::is_directory(f.file("setup.dat")));
     EXPECT_FALSE(f.exists("setup.new"));
     const auto text = f.dump("text.dump");
@@ -161,7 +161,11 @@ TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     std::string firstRow;
     for (int c = 0; c < 21; ++c) firstRow += static_cast<char>(text.pixels[c * 2]);
     EXPECT_EQ(firstRow, "fopen failed to open ");
+    std::string secondRow;
+    for (int c = 0; c < 25; ++c) secondRow += static_cast<char>(text.pixels[(80 + c) * 2]);
+    EXPECT_EQ(secondRow, "it is not a regular file ");  // the cause, on the line below
     EXPECT_NE(f.read(".stderr").find("fopen failed to open"), std::string::npos);
+    EXPECT_NE(f.read(".stderr").find("glance: setup.dat could not be saved: it is not a regular file"), std::string::npos);
 }
 
 TEST(Startup, MissingMenuPictureShowsItsNameThenABlackScreen) {
