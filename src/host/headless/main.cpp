@@ -20,7 +20,7 @@ constexpr const char* usage =
     "  --help     show this and end\n"
     "  --version  show the version and end\n";
 
-// Another Glance holds the play folder.
+// Another Glance holds the play folder, or its lock cannot be had.
 constexpr int statusFolderInUse = 4;
 
 } // namespace
@@ -54,8 +54,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glance-headless: cannot open the script %s: %s\n", scriptName, std::strerror(errno));
         return 2;
     }
-    if (common::lockPlayFolder() == common::FolderLock::held) {
-        std::fprintf(stderr, "glance-headless: %s\n", common::alreadyRunningMessage().c_str());
+    if (const common::FolderLock lock = common::lockPlayFolder();
+        lock == common::FolderLock::held || lock == common::FolderLock::refused) {
+        const std::string message =
+            lock == common::FolderLock::held ? common::alreadyRunningMessage() : common::lockRefusedMessage();
+        std::fprintf(stderr, "glance-headless: %s\n", message.c_str());
         return statusFolderInUse;
     }
     const int status = headless::runScript(script, fromStdin ? "stdin" : scriptName);
