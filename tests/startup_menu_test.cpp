@@ -168,6 +168,27 @@ TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     EXPECT_NE(f.read(".stderr").find("glance: setup.dat could not be saved: it is not a regular file"), std::string::npos);
 }
 
+// One score written with a decimal comma: the file is kept aside whole, the
+// reader told once on standard error, and play goes on from the shipped
+// settings, where once 38 of the 39 scores were saved back as 0.00.
+TEST(Startup, AnUnreadableSetupIsKeptAsideAndSaid) {
+    Folder f;
+    const std::string shipped = f.read("setup.dat");
+    SetupFile setup;
+    setup.score[1][5][0] = 87.5f;
+    std::string comma = setup.text();
+    comma.replace(comma.find("87.50"), 5, "87,50");
+    f.write("setup.dat", comma);
+    const auto r = f.run("wait 60\nkey 7\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.read("setup-unreadable.dat"), comma);
+    EXPECT_EQ(f.read("setup.dat"), shipped);
+    const std::string said = "glance-headless: setup.dat could not be read as Glance's settings, so Glance starts "
+                             "with its own; the old file is kept as setup-unreadable.dat.\n";
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said), r.err.rfind(said));
+}
+
 TEST(Startup, MissingMenuPictureShowsItsNameThenABlackScreen) {
     Folder f;
     f.remove("menunat.pcx");
