@@ -244,7 +244,7 @@ async function contrast(page) {
       if (ratio(style.color, style.backgroundColor) < 4.5) problems.push(`${button.id} text`);
       if (ratio(style.borderTopColor, behind(button)) < 3) problems.push(`${button.id} border`);
     }
-    for (const id of ['about', 'message', 'load-text', 'elsewhere-text', 'ended', 'storage-text']) {
+    for (const id of ['about', 'message', 'load-text', 'elsewhere-text', 'ended-text', 'storage-text']) {
       const element = document.getElementById(id);
       if (ratio(getComputedStyle(element).color, behind(element)) < 4.5) problems.push(`${id} text`);
     }
@@ -345,8 +345,8 @@ async function twoTabsAndACrash(session) {
   assert.match(await b.textContent('#elsewhere-text'), /^Glance is open in another tab\./);
   assert.equal(await b.evaluate(() => window.glance.started), false);
   await b.click('#take-over');
-  await a.waitForFunction(() => window.glance.ended);
-  assert.equal(await a.textContent('#ended'), 'Glance is now open in another tab, with everything saved. Reload here to take it back.');
+  await a.waitForFunction(() => window.glance.ended && document.getElementById('ended-text').textContent !== '');
+  assert.equal(await a.textContent('#ended-text'), 'Glance is now open in another tab, with everything saved. Reload here to take it back.');
   await started(b);
   assert.equal(await downloadedSetup(b), aSetup);
   // The old tab closing now changes nothing.
