@@ -257,4 +257,17 @@ TEST(Menu, KeyAfterAClickOutsideEveryBandIsTakenAfterARedraw) {
     EXPECT_EQ(f.run(scenario::toMenu() + "click 650 20\nkey 7\n").status, 0);
 }
 
+// An exercise's last answer by a key without a character leaves its scan
+// code behind; the menu drops it, and still hears the mouse.
+TEST(Menu, DropsTheScanCodeOfAnExercisesLastAnswer) {
+    Folder f;
+    SetupFile setup;
+    setup.values[scenario::iSpanLetters] = 1;
+    setup.values[scenario::iRounds] = 1;
+    f.writeSetup(setup);
+    const auto r = f.run(scenario::toMenu() + "key 1\nwait 40\nkey pgdn\nwait 100\nmouse 0 0\nwait 10\nclick 100 180\n", 20);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(f.exists("history.csv"));  // the round was answered
+}
+
 } // namespace
