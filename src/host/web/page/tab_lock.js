@@ -114,7 +114,8 @@ export const tabs = {
     else if (this.channel && canUseStorage()) this.lock = leaseLock(this.channel);
     else return;  // nothing to coordinate with: the tab runs alone
     state.lock = this.lock.kind;
-    for (let shown = false; !this.mayTry() || !(await this.lock.take()); ) {
+    let shown = false;
+    while (!this.mayTry() || !(await this.lock.take())) {
       if (!shown) {
         shown = true;
         state.waitingForTab = true;
@@ -126,8 +127,10 @@ export const tabs = {
     }
     this.holding = true;
     state.waitingForTab = false;
-    byId('elsewhere').hidden = true;
-    byId('loading').hidden = false;
+    if (shown) {
+      byId('elsewhere').hidden = true;
+      byId('loading').hidden = false;
+    }
     this.renewTimer = setInterval(() => this.lock.renew() || this.lose(), renewMs);
   },
 
