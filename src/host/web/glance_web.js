@@ -32,7 +32,7 @@
   function setTitle(text) {
     document.title = text;
   }
-  Module.glanceSetTitle = setTitle;
+  Module.glanceSetTitle = (text) => setTitle(lms.title(text));
 
   // A line of news under the canvas (read out by screen readers).
   function showStatus(text) {
@@ -137,6 +137,7 @@
     // before it completes, so a file written then is also kept in
     // localStorage (which writes at once) until IndexedDB has it.
     change(name, bytes) {
+      if (lms.session) return lms.fileChanged(name, bytes);
       if (this.urgent) leftBehind.keep(name, bytes);
       this.unsaved.add(name);
       this.known.add(name);
@@ -272,6 +273,100 @@
     },
   };
 
+  // ----- in a school's learning platform --------------------------------------
+
+  // Launched by an LMS (a SCORM package), the pupil's files live in the
+  // LMS's suspend_data and nothing of theirs stays in this browser, which
+  // every pupil of the school shares under the LMS's address. Runs reach the
+  // LMS as scores, objectives and interactions (scorm.js).
+  const historyName = 'history.csv';
+  const lms = {
+    session: null,
+    scorm: null,
+    runsSeen: 0,  // the history's runs already told to the LMS
+    files: new Map(),  // the pupil's files as last written: setup.dat, history.csv, history.run
+
+    // The pupil's files from the LMS, or null to run standalone.
+    async start() {
+      let scorm;
+      try {
+        scorm = await import('./scorm.js');
+      } catch (error) {
+        return null;  // a page served without it runs as it always has
+      }
+      const found = scorm.findApi(window, Module.glanceScorm);
+      if (!found) return null;
+      const session = new scorm.LmsSession(found, { say: showStatus });
+      const problem = session.start();
+      if (problem) {
+        say(`Glance runs on its own here: ${problem}. Your scores are kept in this browser only.`);
+        return null;
+      }
+      this.scorm = scorm;
+      this.session = session;
+      state.lms = found.version;
+      // A pupil's scores in a learning platform come from their own runs only.
+      byId('load').hidden = true;
+      const kept = session.state;
+      const files = new Map();
+      const latin1 = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0) & 0xff);
+      if (kept.setup) files.set('setup.dat', latin1(kept.setup));
+      if (kept.header) files.set(historyName, latin1([kept.header, ...kept.runs].join('\r\n') + '\r\n'));
+      if (kept.pending) files.set('history.run', latin1(kept.pending));
+      files.forEach((bytes, name) => this.files.set(name, bytes));
+      this.runsSeen = kept.runs.length;
+      if (session.problem === 'newer')
+        this.note = 'The learning platform keeps Glance data from a newer Glance, which this page cannot read. Glance starts on its own settings; that data is left as it is until your first run is recorded.';
+      else if (session.problem)
+        this.note = 'The learning platform keeps data for this activity that Glance cannot read. Glance starts on its own settings; that data is left as it is until your first run is recorded.';
+      return files;
+    },
+
+    // A file the program wrote (or removed): kept in suspend_data, and a run
+    // that reached the history goes to the LMS and is committed at once.
+    fileChanged(name, bytes) {
+      if (name !== 'setup.dat' && name !== historyName && name !== 'history.run') return;
+      if (bytes) this.files.set(name, bytes);
+      else this.files.delete(name);
+      const text = (n) => {
+        const b = this.files.get(n);
+        return b ? new TextDecoder('latin1').decode(b) : null;
+      };
+      const lines = (text(historyName) || '').split('\r\n').filter(Boolean);
+      const header = lines.length ? lines[0] : null;
+      const runs = lines.slice(1);
+      const pending = text('history.run');
+      this.session.keepFiles({ setup: text('setup.dat'), header, runs, pending: pending ? pending.replace(/\r?\n$/, '') : null });
+      if (runs.length <= this.runsSeen) return this.session.send();
+      {
+        for (const line of runs.slice(this.runsSeen)) {
+          const run = this.scorm.runOf(header, line);
+          if (run) this.session.recordRun(run);
+        }
+        this.runsSeen = runs.length;
+        this.session.commit();
+      }
+    },
+
+    // The page is hidden, the program has ended, or the page goes.
+    commit() {
+      if (this.session) this.session.commit();
+    },
+    finish() {
+      if (this.session) this.session.finish();
+    },
+
+    // The title names the learner, where the program names the reader.
+    title(text) {
+      const name = this.session && this.session.learnerName;
+      return name ? text.replace(/^Glance - reader \d+/, 'Glance - ' + name) : text;
+    },
+  };
+  // Whether the page runs inside a learning platform (the learner is then
+  // the reader, and the page offers no choice of pupil).
+  Module.isLmsMode = () => !!lms.session;
+  state.isLmsMode = Module.isLmsMode;
+
   // ----- one tab at a time --------------------------------------------------
 
   // The tab that holds the lock runs the program on the reader's files; a
@@ -339,14 +434,31 @@
   Module.preRun.push(() => {
     addRunDependency('glance-storage');
     const ready = () => removeRunDependency('glance-storage');
-    tabs
+    lms
+      .start()
+      .then((files) => {
+        if (files) {
+          storedFiles = files;
+          return ready();
+        }
+        return standalone();
+      })
+      .catch((error) => {
+        say('Glance could not start in the learning platform (' + error.message + '); it runs on its own here.');
+        return standalone();
+      });
+  });
+
+  function standalone() {
+    const ready = () => removeRunDependency('glance-storage');
+    return tabs
       .hold()
       .then(() => storage.open())
       .then(() => storage.readAll())
       .then((files) => (storedFiles = leftBehind.takeInto(files)))
       .catch((error) => storage.fail(error))
       .finally(ready);
-  });
+  }
 
   // Paths as the program names them: relative to its folder, the current one.
   const inFolder = (path) => {
@@ -648,15 +760,23 @@
   }
 
   Module.glanceStarted = () => {
+    if (state.started) return startedAgain();
     // The reader's files over the packaged ones, then every write is kept.
     let note = sessionStorage.getItem('glance-note');
     sessionStorage.removeItem('glance-note');
+    if (lms.note) note = lms.note;
     const setup = storedFiles.get('setup.dat');
     if (setup && !readsAsSettings(setup)) {
       storedFiles.delete('setup.dat');
-      storedFiles.set(setAsideName, setup);
-      storage.change(setAsideName, setup);
-      note = `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
+      if (lms.session) {
+        // Its text stays in the LMS until the first run is recorded.
+        lms.session.holdOld = true;
+        note = 'The setup.dat kept in the learning platform cannot be read, so Glance starts with its own; the old one is left there until your first run is recorded.';
+      } else {
+        storedFiles.set(setAsideName, setup);
+        storage.change(setAsideName, setup);
+        note = `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
+      }
     }
     storedFiles.forEach((bytes, name) => {
       storage.known.add(name);
@@ -679,7 +799,7 @@
       finishSleep();
     }
     // Stored scores may otherwise be evicted when the disk runs low.
-    if (navigator.storage && navigator.storage.persist)
+    if (!lms.session && navigator.storage && navigator.storage.persist)
       navigator.storage
         .persist()
         .then((granted) => (state.persisted = granted))
@@ -690,12 +810,14 @@
     state.status = status;
     const canvas = byId('screen');
     updateCursor();
+    lms.commit();
     storage.settled().then(() => {
       state.ended = true;
       tabs.letGo();
       const ended = byId('ended');
       let text;
-      if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
+      if (lms.session) text = lms.session.trouble ? `${lms.session.trouble} You can start again, or close this activity.` : 'Saved in the learning platform. You can close this activity now, or start again.';
+      else if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
       else if (tabs.handOverAsked) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
       else if (state.savedFiles > 0) text = 'Saved. Reload to start again.';
       else text = 'Glance has ended. Reload to start again.';
@@ -705,9 +827,45 @@
       if (ended) {
         ended.textContent = text;
         ended.hidden = false;
+        if (lms.session) {
+          const again = document.createElement('button');
+          again.type = 'button';
+          again.id = 'start-again';
+          again.textContent = 'Start again';
+          again.addEventListener('click', startAgain);
+          ended.append(' ', again);
+          again.focus({ preventScroll: true });
+        }
       }
     });
   };
+
+  // ----- start again, in place ----------------------------------------------------
+
+  // In a learning platform a reload would start a second session after the
+  // first was finished, which the platform refuses: the program starts again
+  // in this page instead (the C++ side waits here after each end).
+  let startAgainAsked = null;
+  Module.glanceStartAgain = () => (lms.session && !lms.session.finished ? new Promise((resolve) => (startAgainAsked = resolve)) : Promise.resolve(0));
+
+  function startAgain() {
+    if (!startAgainAsked || lms.session.finished) return;
+    const resolve = startAgainAsked;
+    startAgainAsked = null;
+    resolve(1);
+  }
+
+  function startedAgain() {
+    state.ended = false;
+    state.status = null;
+    byId('ended').hidden = true;
+    const canvas = byId('screen');
+    canvas.hidden = false;
+    for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = false;
+    canvas.focus({ preventScroll: true });
+    drawSoon();
+    updateCursor();
+  }
 
   const running = () => state.started && !state.ended && state.status === null;
 
@@ -726,13 +884,21 @@
   // A hidden page may be discarded without another word (phones do), so
   // what the session changed is stored then too.
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') saveNow(true);
+    if (document.visibilityState !== 'hidden') return;
+    saveNow(true);
+    lms.commit();
   });
 
   // Closing the tab or leaving the page saves the way the quit entry does:
   // the program answers at once (its sleep ends here) and its writes reach
   // storage before the page goes.
   window.addEventListener('pagehide', () => {
+    // In a learning platform the pupil's files are in suspend_data by now:
+    // the run under way as it stands, resumed at the next launch.
+    if (lms.session) {
+      saveNow(true);
+      return lms.finish();
+    }
     if (!running() || replacing) return;
     storage.urgent = true;
     Module._glance_request_quit();
@@ -774,6 +940,7 @@
   }
 
   async function loadSettings(file) {
+    if (lms.session) return;
     if (!running()) return say('Glance is not running here: reload first.');
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (!readsAsSettings(bytes)) return say(`${file.name} is not a setup.dat: the stored one is kept.`);

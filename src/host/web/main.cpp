@@ -15,6 +15,10 @@
 
 EM_JS(void, glance_started, (), { Module.glanceStarted(); });
 EM_JS(void, glance_ended, (int status), { Module.glanceEnded(status); });
+// After an end, whether the reader starts the program again in this page
+// (in a learning platform, where a reload would break the session): resolves
+// to 1 then, and to 0 at once where the page does not offer it.
+EM_ASYNC_JS(int, glance_start_again, (), { return await Module.glanceStartAgain(); });
 
 namespace {
 
@@ -61,17 +65,21 @@ int main() {
         glance_ended(1);
         return 1;
     }
-    resetProgram();
-    web::startHost();
-    web::watchPolls(keepScores);
-    glance_started();
-    // The reader's files are in place now: a run a crashed or discarded tab
-    // left under way goes into the history.
-    recoverPendingRun();
-    running = true;
-    const int status = runProgram();
-    running = false;
-    web::stopHost();
-    glance_ended(status);
+    int status = 0;
+    do {
+        resetProgram();
+        answersSaved = 0;
+        web::startHost();
+        web::watchPolls(keepScores);
+        glance_started();
+        // The reader's files are in place now: a run a crashed or discarded tab
+        // left under way goes into the history.
+        recoverPendingRun();
+        running = true;
+        status = runProgram();
+        running = false;
+        web::stopHost();
+        glance_ended(status);
+    } while (glance_start_again() == 1);
     return status;
 }

@@ -18,11 +18,15 @@ if (!page) {
 copyFileSync(join(icons, 'glance-64.png'), join(page, 'favicon.png'));
 for (const size of [128, 256]) copyFileSync(join(icons, `glance-${size}.png`), join(page, `glance-${size}.png`));
 copyFileSync(join(source, 'manifest.webmanifest'), join(page, 'manifest.webmanifest'));
+// The page's side in a school's learning platform, a module the page loads;
+// named .js, since a platform's file server may not know .mjs, and a module
+// is only run when served as JavaScript.
+copyFileSync(join(source, 'scorm.mjs'), join(page, 'scorm.js'));
 
 const built = ['glance.js', 'glance.wasm', 'glance.data'];
 const hash = createHash('sha256');
 for (const name of built) hash.update(readFileSync(join(page, name)));
-for (const name of ['index.html', 'sw.js', 'manifest.webmanifest']) hash.update(readFileSync(join(source, name)));
+for (const name of ['index.html', 'sw.js', 'manifest.webmanifest', 'scorm.mjs']) hash.update(readFileSync(join(source, name)));
 const version = hash.digest('hex').slice(0, 16);
 
 const sizes = {};
@@ -33,7 +37,7 @@ if (!html.includes(marker)) throw new Error('index.html has no place for the bui
 writeFileSync(join(page, 'index.html'), html.replace(marker, JSON.stringify({ version, sizes })));
 writeFileSync(join(page, 'sw.js'), readFileSync(join(source, 'sw.js'), 'utf8').replace('%GLANCE_VERSION%', version));
 
-for (const name of ['index.html', 'sw.js', 'manifest.webmanifest', ...built]) {
+for (const name of ['index.html', 'sw.js', 'manifest.webmanifest', 'scorm.js', ...built]) {
   const bytes = readFileSync(join(page, name));
   const text = !name.endsWith('.wasm') && !name.endsWith('.data');
   writeFileSync(join(page, name + '.gz'), gzipSync(bytes, { level: 9 }));

@@ -414,6 +414,13 @@ export class LmsSession {
     this.keepState();
   }
 
+  // What is set so far, given to the API now without a commit (the pupil's
+  // files at every recorded answer); kept to be sent again at the commit.
+  send() {
+    if (this.finished) return;
+    for (const [name, value] of this.unsent) this.call('set', name, value);
+  }
+
   // Everything set so far, sent and committed. True when the platform took
   // it. A commit that fails keeps everything for the next; a value the
   // platform refuses twice is left out, and that is said.
