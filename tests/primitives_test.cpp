@@ -74,6 +74,20 @@ TEST_F(ScreenTest, TransparentAndOpaqueGlyphs) {
     EXPECT_EQ(framebuffer[100 * 320 + 108], before[100 * 320 + 108]);
 }
 
+// The ROM table holds codes 0..127; a code above it is a blank cell.
+TEST_F(ScreenTest, CodesAboveTheTableDrawBlankCells) {
+    for (const int code : {128, 200, 255}) {
+        drawGlyph(8, 8, static_cast<uint8_t>(code), 44, 1);
+        drawGlyph(100, 100, static_cast<uint8_t>(code), 44, 0);
+    }
+    for (int r = 0; r < 8; ++r)
+        for (int k = 0; k < 8; ++k) {
+            const int offset = (8 + r) * 320 + 8 + k;
+            EXPECT_EQ(framebuffer[offset], before[offset]);
+            EXPECT_EQ(framebuffer[(100 + r) * 320 + 100 + k], 0);
+        }
+}
+
 TEST_F(ScreenTest, TextAdvancesEightPixelsAndEmptyTextDrawsNothing) {
     drawText(50, 50, 1, "", 1);
     EXPECT_TRUE(changed().empty());

@@ -96,6 +96,13 @@ TEST_F(SettingsFileTest, AFieldThatDoesNotReadEndsItsGroup) {
     EXPECT_EQ(soundOff, 10);
 }
 
+// The start-up reading lets go of setup.dat once the score table is read:
+// the save at quit opens it afresh.
+TEST_F(SettingsFileTest, TheFileIsClosedAfterTheScoreTable) {
+    readBack(formatSettingsFile());
+    EXPECT_EQ(pc::dosFilesOpen(), 0u);
+}
+
 TEST_F(SettingsFileTest, ReadOnlyFileCannotBeOpenedForUpdate) {
     std::ofstream("setup.dat") << formatSettingsFile();
     ASSERT_TRUE(pc::setReadOnly("setup.dat", true));

@@ -292,6 +292,11 @@ TEST(SetupScreen, NumberFieldsFollowTheDigitsAsTyped) {
          {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "12"}, {"5", "12"}, {"6", "12"}, {"backspace", "12"},
           {"9", "12"}},
          12},
+        {"backspaces after a fifth digit", 3, 5, false,
+         {{"1", "1"}, {"2", "12"}, {"3", "123"}, {"4", "12"}, {"5", "12"}, {"backspace", "12"}, {"backspace", "12"},
+          {"backspace", "12"}, {"backspace", "12"}, {"7", "7"}},
+         7},
+        {"a hand-edited value", 18, -32768, true, {{"enter", "-32768"}, {"backspace", "-32768"}}, -32768},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.name);

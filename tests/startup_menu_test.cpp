@@ -204,6 +204,34 @@ TEST(Menu, BothButtonsAreNoClick) {
     EXPECT_EQ(f.run(scenario::toMenu() + "mouse 100 180\ndown right\ndown left\nup left\nup right\n").status, 3);
 }
 
+// The "PgDn Score Summary" tile is a button: a release inside its strict
+// bounds opens the summary as PgDn does, one on or past an edge does not.
+TEST(Menu, TheScoreSummaryTileAnswersAClick) {
+    struct Case {
+        const char* lines;
+        bool summary;
+    };
+    const Case cases[] = {
+        {"click 216 174\n", true},  {"click 439 193\n", true},  {"click 300 184\n", true},
+        {"click 215 184\n", false}, {"click 440 184\n", false}, {"click 300 173\n", false},
+        {"click 300 194\n", false},
+        // The release decides: pressed on the tile, let go on the grooves.
+        {"mouse 300 184\ndown left\nmouse 300 199\nup left\n", false},
+        {"mouse 300 199\ndown left\nmouse 300 184\nup left\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Folder f;
+        const auto r = f.run(scenario::toMenu() + c.lines + "mouse 0 0\ndump after.dump\nkey x\nmouse 1 1\nkey 7\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto after = f.dump("after.dump");
+        EXPECT_EQ(after.mode, c.summary ? 0x12 : 0x13);
+        if (c.summary) {
+            EXPECT_TRUE(scenario::planarTextAt(after, 390, 412, "  0.00", 3));
+        }
+    }
+}
+
 TEST(Menu, KeysOfBothDigitRows) {
     struct Case {
         const char* lines;
@@ -227,6 +255,19 @@ TEST(Menu, KeyAfterAClickOutsideEveryBandIsTakenAfterARedraw) {
     // The click at x 650 is clamped to 639, outside every band; the key then
     // waits through one more drawing of the menu and quits.
     EXPECT_EQ(f.run(scenario::toMenu() + "click 650 20\nkey 7\n").status, 0);
+}
+
+// An exercise's last answer by a key without a character leaves its scan
+// code behind; the menu drops it, and still hears the mouse.
+TEST(Menu, DropsTheScanCodeOfAnExercisesLastAnswer) {
+    Folder f;
+    SetupFile setup;
+    setup.values[scenario::iSpanLetters] = 1;
+    setup.values[scenario::iRounds] = 1;
+    f.writeSetup(setup);
+    const auto r = f.run(scenario::toMenu() + "key 1\nwait 40\nkey pgdn\nwait 100\nmouse 0 0\nwait 10\nclick 100 180\n", 20);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(f.exists("history.csv"));  // the round was answered
 }
 
 } // namespace

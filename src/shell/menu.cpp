@@ -20,7 +20,7 @@ struct MenuEntry {
 
 const char* wordExerciseName() { return settings.wordMode >= 3 ? "Synonym Recognition" : "Word Recognition"; }
 
-// Top to bottom; the Score summary has a key only.
+// Top to bottom; the Score summary has its own tile (menu_layout.h) and PgDn.
 constexpr MenuEntry menuEntries[] = {
     {menuBands[0], keyDigit1, keyPad1, runRecognitionSpan, [] { return "Recognition Span"; }},
     {menuBands[1], keyDigit2, keyPad2, runCharacterRecognition, [] { return "Character Recognition"; }},
@@ -86,6 +86,12 @@ void runMainMenu() {
                     chosen = true;
                     break;
                 }
+            }
+            // The picture draws the summary's tile as a button, so it is one.
+            const MenuTile& tile = scoreSummaryTile;
+            if (!chosen && tile.left < x && x < tile.right && tile.top < y && y < tile.bottom) {
+                runScoreSummary();
+                chosen = true;
             }
         }
 

@@ -22,6 +22,7 @@ namespace {
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
 const char* activity = nullptr;  // the exercise the caption names, if one runs
+std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
 // Settings, soundOff with the speaker it silences. Each is read as "%hd" and
@@ -76,8 +77,17 @@ void resetStore() {
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
     activity = nullptr;
+    pupil.clear();
     resetRunHistory();
 }
+
+void setPupilName(const std::string& name) {
+    pupil = name;
+    // Until setup.dat names the reader, the caption names the pupil alone.
+    pc::setCaption(pupil.empty() ? "Glance" : "Glance - " + pupil);
+}
+
+const std::string& pupilName() { return pupil; }
 
 bool openSettingsFile() {
     settingsFile = pc::dosOpen(settingsFileName, "r+");
@@ -152,7 +162,7 @@ void showActivity(const char* exercise) {
 }
 
 void showCaption() {
-    std::string text = "Glance - reader " + std::to_string(settings.reader + 1);
+    std::string text = "Glance - " + (pupil.empty() ? "" : pupil + " - ") + "reader " + std::to_string(settings.reader + 1);
     if (activity) text = text + " - " + activity;
     pc::setCaption(text);
 }

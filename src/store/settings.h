@@ -63,8 +63,15 @@ std::string storedValue(float value);
 // The exact text of setup.dat for the current settings and scores.
 std::string formatSettingsFile();
 
-// The machine's caption (pc/caption.h, the window's title) names the reader
-// and, while one runs, the exercise: "Glance - reader 2 - Mind Imaging".
+// The pupil whose play folder this is, by name ("" when the folder is
+// nobody's in particular): the host sets it after the reset, before the
+// run. The name has been checked by the host; it is shown, never a path.
+void setPupilName(const std::string& name);
+const std::string& pupilName();
+
+// The machine's caption (pc/caption.h, the window's title) names the pupil,
+// the reader and, while one runs, the exercise: "Glance - reader 2 - Mind
+// Imaging", "Glance - Anna - reader 2".
 // `showActivity` names what runs (nullptr: none); `showCaption` makes the
 // caption again after the settings changed.
 void showActivity(const char* exercise);

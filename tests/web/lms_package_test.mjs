@@ -77,11 +77,12 @@ for (const pkg of packages) {
     const listed = all(manifest, /<file href="([^"]+)"/g).sort();
     const inZip = Array.from(entries.keys()).filter((name) => name !== 'imsmanifest.xml').sort();
     assert.deepEqual(listed, inZip, 'the files listed are the files in the zip');
-    for (const needed of ['index.html', 'glance.js', 'glance.wasm', 'glance.data']) assert.ok(inZip.includes(needed), needed);
+    for (const needed of ['index.html', 'glance.js', 'glance.wasm', 'glance.data', 'page/lms.js', 'page/scorm.js']) assert.ok(inZip.includes(needed), needed);
     for (const name of inZip) assert.doesNotMatch(name, /^sw\.js$|\.webmanifest$|\.(gz|br)$/, `${name} is the site's own`);
     const page = entries.get('index.html').toString('utf8');
     assert.doesNotMatch(page, /rel="manifest"/);
     assert.match(page, new RegExp(`"scorm":"${pkg.version.split(' ')[0]}"`), 'the page knows its SCORM version');
+    assert.match(page, /<script type="module" src="page\/lms\.js"><\/script>/, "the platform's entry");
   });
 }
 

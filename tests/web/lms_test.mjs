@@ -20,7 +20,7 @@ import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { findChromium, headlessScreen, playFolder, waitForScreen } from './browser.mjs';
-import { decodeState, encodeState, emptyState, suspendLimits } from '../../src/host/web/scorm.mjs';
+import { decodeState, encodeState, emptyState, suspendLimits } from '../../src/host/web/page/scorm.js';
 import { readZip } from './zip.mjs';
 
 const [lmsFolder, headless, dataFolder] = process.argv.slice(2).map((path) => resolve(path));
@@ -32,7 +32,10 @@ const scormAgain = join(here, 'node_modules', 'scorm-again', 'dist');
 const content = mkdtempSync(join(tmpdir(), 'glance-lms-'));
 for (const [version, zip] of [['12', 'glance-scorm12.zip'], ['2004', 'glance-scorm2004.zip']]) {
   mkdirSync(join(content, version));
-  for (const [name, bytes] of readZip(readFileSync(join(lmsFolder, zip)))) writeFileSync(join(content, version, name), bytes);
+  for (const [name, bytes] of readZip(readFileSync(join(lmsFolder, zip)))) {
+    mkdirSync(dirname(join(content, version, name)), { recursive: true });
+    writeFileSync(join(content, version, name), bytes);
+  }
 }
 
 // What the platform keeps: the CMI each commit sent, by version and learner,

@@ -20,7 +20,7 @@ import {
   runOf,
   suspendLimits,
   timespan,
-} from '../../src/host/web/scorm.mjs';
+} from '../../src/host/web/page/scorm.js';
 
 const header =
   'ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace';

@@ -41,9 +41,11 @@ constexpr int frameWidth = 2;
 constexpr int plateRight = 214;  // last column of the label plates
 constexpr int badgeWidth = 26;
 
-// Where the PgDn hint goes: right of the quit bar, left of the corner where
-// the program draws its "LOADING !" box (x 224..295, y 184..193).
-constexpr int hintX = 108, hintY = 174, hintW = 112, hintH = 20;
+// The Score summary's tile: the pixels wholly inside its strict mouse bounds.
+constexpr int hintX = scoreSummaryTile.left / 2 + 1, hintY = scoreSummaryTile.top + 1;
+constexpr int hintW = (scoreSummaryTile.right - 1) / 2 - hintX + 1, hintH = scoreSummaryTile.bottom - 1 - hintY + 1;
+static_assert(hintX == 108 && hintY == 174 && hintW == 112 && hintH == 20);
+static_assert(hintX > quitRight + 1 && hintX + hintW <= 224);
 
 struct Rect {
     int x, y, w, h;

@@ -21,7 +21,7 @@
 #include "pc/ticks.h"
 #include "pc/video.h"
 
-// The page's side of sleeping (glance_web.js): resolves after `ms`, or at
+// The page's side of sleeping (page/program.js): resolves after `ms`, or at
 // once when an event wakes the program.
 EM_ASYNC_JS(void, glance_sleep, (double ms), { await Module.glanceSleep(ms); });
 
@@ -177,7 +177,7 @@ void inputArrived() {
 
 } // namespace web
 
-// ----- called by the page (glance_web.js) ---------------------------------------
+// ----- called by the page (page/*.js) ---------------------------------------------
 
 extern "C" {
 

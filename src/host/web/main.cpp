@@ -1,4 +1,4 @@
-// The reading-skills trainer in a browser page. The page (glance_web.js) has
+// The reading-skills trainer in a browser page. The page (its modules, page/) has
 // put the data files and the reader's stored files in /glance before main
 // runs; the program plays there, and the page keeps what it writes.
 #include <emscripten.h>
@@ -15,10 +15,8 @@
 
 EM_JS(void, glance_started, (), { Module.glanceStarted(); });
 EM_JS(void, glance_ended, (int status), { Module.glanceEnded(status); });
-// After an end, whether the reader starts the program again in this page
-// (in a learning platform, where a reload would break the session): resolves
-// to 1 then, and to 0 at once where the page does not offer it.
-EM_ASYNC_JS(int, glance_start_again, (), { return await Module.glanceStartAgain(); });
+// The pupil the page plays for, as UTF-8 into `name` ("" for none).
+EM_JS(void, glance_pupil_name, (char* name, int size), { stringToUTF8(Module.glancePupil(), name, size); });
 
 namespace {
 
@@ -58,28 +56,34 @@ EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     return saveSettings() ? 1 : 0;
 }
 
-} // extern "C"
-
-int main() {
+// One run of the program, from its reset to its end, for the pupil the
+// page names (checked there). The page calls it again, after the run before
+// has ended, to start the program afresh in place on the files it has put
+// in the folder meanwhile: another pupil's, or the same ones.
+EMSCRIPTEN_KEEPALIVE int glance_run() {
     if (chdir("/glance") != 0) {
         glance_ended(1);
         return 1;
     }
-    int status = 0;
-    do {
-        resetProgram();
-        answersSaved = 0;
-        web::startHost();
-        web::watchPolls(keepScores);
-        glance_started();
-        // The reader's files are in place now: a run a crashed or discarded tab
-        // left under way goes into the history.
-        recoverPendingRun();
-        running = true;
-        status = runProgram();
-        running = false;
-        web::stopHost();
-        glance_ended(status);
-    } while (glance_start_again() == 1);
+    resetProgram();
+    char pupil[256] = "";  // 40 characters of up to 4 bytes
+    glance_pupil_name(pupil, sizeof pupil);
+    setPupilName(pupil);
+    answersSaved = 0;
+    web::startHost();
+    web::watchPolls(keepScores);
+    glance_started();
+    // The reader's files are in place now: a run a crashed or discarded tab
+    // left under way goes into the history.
+    recoverPendingRun();
+    running = true;
+    const int status = runProgram();
+    running = false;
+    web::stopHost();
+    glance_ended(status);
     return status;
 }
+
+} // extern "C"
+
+int main() { return glance_run(); }

@@ -21,10 +21,16 @@ if (!lmsFolder) {
 // and its icons, and the copies a server sends compressed.
 const siteOnly = (name) => /\.(gz|br)$/.test(name) || ['sw.js', 'manifest.webmanifest', 'glance-128.png', 'glance-256.png'].includes(name);
 
-const pageFiles = readdirSync(pageFolder)
-  .filter((name) => statSync(join(pageFolder, name)).isFile() && !siteOnly(name))
-  .sort();
-for (const needed of ['index.html', 'glance.js', 'glance.wasm', 'glance.data'])
+// Every file of the page folder, its modules' folder too, by its path there.
+function filesIn(folder, prefix = '') {
+  return readdirSync(join(pageFolder, folder)).flatMap((name) => {
+    const path = prefix + name;
+    if (statSync(join(pageFolder, folder, name)).isDirectory()) return filesIn(join(folder, name), path + '/');
+    return siteOnly(name) ? [] : [path];
+  });
+}
+const pageFiles = filesIn('.').sort();
+for (const needed of ['index.html', 'glance.js', 'glance.wasm', 'glance.data', 'page/lms.js', 'page/scorm.js'])
   if (!pageFiles.includes(needed)) throw new Error(`the page folder has no ${needed}: build the page first`);
 
 const escapeXml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
@@ -85,14 +91,17 @@ ${files.map((name) => `      <file href="${escapeXml(name)}"/>`).join('\n')}
   },
 };
 
-// The loader in index.html reads the build's facts; the package's copy also
-// names its SCORM version, so the page looks for that API and registers no
-// service worker.
+// The package's page starts from the platform's entry (page/lms.js), which
+// looks for the API of the package's version (the build's facts name it)
+// and registers no service worker; it links no web app manifest.
 function packagedPage(version) {
   const html = readFileSync(join(pageFolder, 'index.html'), 'utf8');
-  if (!html.includes('const build = {"version":')) throw new Error("index.html has no build's facts: pack the page first");
+  const facts = 'window.glanceBuild = {"version":';
+  const entry = '<script type="module" src="page/main.js"></script>';
+  if (!html.includes(facts) || !html.includes(entry)) throw new Error("index.html has no build's facts or no entry: pack the page first");
   return html
-    .replace('const build = {"version":', `const build = {"scorm":"${version}","version":`)
+    .replace(facts, `window.glanceBuild = {"scorm":"${version}","version":`)
+    .replace(entry, '<script type="module" src="page/lms.js"></script>')
     .replace(/\n<link rel="manifest"[^\n]*/, '');
 }
 

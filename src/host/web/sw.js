@@ -5,7 +5,7 @@
 'use strict';
 const version = '%GLANCE_VERSION%';
 const cacheName = 'glance-' + version;
-const files = ['./', 'index.html', 'glance.js', 'glance.wasm', 'glance.data', 'scorm.js', 'manifest.webmanifest', 'favicon.png', 'glance-128.png', 'glance-256.png'];
+const files = ['./', 'index.html', 'glance.js', 'glance.wasm', 'glance.data', 'manifest.webmanifest', 'favicon.png', 'glance-128.png', 'glance-256.png', /*GLANCE_MODULES*/];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })))));
