@@ -356,6 +356,12 @@ try {
     assert.equal(await inner.evaluate(() => window.glance.lms || null), null);
     assert.match(await status(inner), /^Glance runs on its own here: the learning platform did not start this activity \(error 102: General Initialization Failure\)\. Your scores are kept in this browser only\.$/);
     assert.equal(await inner.isHidden('#load'), false, 'standalone offers Load setup.dat');
+    // The package's page opened on its own, with no platform: the plain page.
+    const page = context.pages()[0];
+    await page.goto(`${origin}/content/12/index.html`);
+    await page.waitForFunction(() => window.glance && window.glance.started && window.glance.firstFrameMs !== null);
+    assert.equal(await page.evaluate(() => window.glance.lms), null);
+    assert.equal(await page.isHidden('#load'), false);
     await context.close();
   }
 
