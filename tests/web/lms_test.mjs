@@ -251,8 +251,10 @@ try {
     // Quit, then Start again: the same session (one Initialize), no reload.
     await inner.focus('#screen');
     await page.keyboard.press('Digit7');
-    await inner.waitForFunction(() => window.glance.ended && document.getElementById('start-again'));
-    assert.match(await inner.textContent('#ended'), /^Saved in the learning platform\. You can close this activity now, or start again\./);
+    await inner.waitForFunction(() => window.glance.ended && document.getElementById('ended-text').textContent !== '');
+    assert.equal(await inner.textContent('#ended-text'), 'Saved in the learning platform. You can close this activity now, or start again.');
+    assert.equal(await inner.isHidden('#reload'), true, 'no reload is offered');
+    assert.equal(await inner.evaluate(() => document.activeElement.id), 'start-again');
     await inner.evaluate(() => (window.notReloaded = true));
     await inner.click('#start-again');
     await inner.waitForFunction(() => !window.glance.ended && window.glance.status === null);
@@ -322,10 +324,14 @@ try {
     assert.ok(sent.length <= suspendLimits['1.2'], `a year of runs in ${sent.length} characters`);
     const kept = decodeState(sent).state;
     assert.equal(kept.setup.slice(0, 52), shippedSetup.slice(0, 52), 'setup.dat is kept whole');
-    assert.equal(kept.setup.length, shippedSetup.length);
+    assert.equal(kept.setup.trim().split(/\s+/).length, 13 + 78);
     assert.ok(kept.runs.length > 20, `${kept.runs.length} runs kept`);
-    assert.equal(kept.runs[kept.runs.length - 2], year[364], 'the newest of the year kept, the oldest dropped');
-    assert.match(kept.runs.at(-1), /^\d{4}-\d\d-\d\dT[\d:]+,1,0,"Recognition Span, 1 letter",1,/);
+    // Today's layout names its columns again before the new run.
+    assert.deepEqual(kept.runs.slice(-3, -1), [year[364], await inner.evaluate(() => new TextDecoder().decode(window.Module.FS.readFile('/glance/history.csv')).split('\r\n').at(-3))]);
+    assert.match(kept.runs.at(-2), /^ended,.*,pupil$/);
+    assert.equal(kept.header, header, 'the runs kept are read by the header in force for them');
+    assert.ok(!kept.runs.includes(year[0]), 'the oldest dropped');
+    assert.match(kept.runs.at(-1), /^\d{4}-\d\d-\d\d[T ][\d:]+,1,0,"Recognition Span, 1 letter",1,/);
     await context.close();
   }
 

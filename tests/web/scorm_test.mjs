@@ -60,6 +60,8 @@ test('the API is found up the parent chain, then the opener chain, never past a 
   assert.equal(findApi(deep[5]).api, api12);
 });
 
+const encodeWith = (state) => encodeState(state, Infinity).text;
+
 test('suspend_data keeps setup.dat and the newest runs within the limit', () => {
   const year = Array.from({ length: 365 }, (_, n) => runLine(n, (n * 7) % 101));
   const state = { ...emptyState(), setup, header, runs: year, pending: runLine(400), nextInteraction: 250, scores: { 0: 50, 13: 75.5 } };
@@ -83,6 +85,16 @@ test('suspend_data keeps setup.dat and the newest runs within the limit', () => 
       assert.equal(kept, 365, 'a year fits in 2004');
     }
   }
+  // A newer layout's header among the runs: the runs kept are read by the
+  // header in force for them.
+  const newer = header + ',pupil';
+  const mixed = { ...emptyState(), setup, header, runs: [runLine(0), runLine(1), newer, runLine(2) + ',Anna', runLine(3) + ',Anna'] };
+  const dropOne = decodeState(encodeState(mixed, encodeWith({ ...mixed, runs: mixed.runs.slice(1) }).length).text).state;
+  assert.equal(dropOne.header, header);
+  assert.deepEqual(dropOne.runs, mixed.runs.slice(1));
+  const dropTwo = decodeState(encodeState(mixed, encodeWith({ ...mixed, header: newer, runs: mixed.runs.slice(3) }).length).text).state;
+  assert.equal(dropTwo.header, newer, 'the newer header in force once the older runs are gone');
+  assert.deepEqual(dropTwo.runs, mixed.runs.slice(3));
   // Not even setup.dat fits: nothing is sent rather than a cut file.
   assert.equal(encodeState({ ...state, setup: 'x'.repeat(5000) }, 4096).text, null);
 });
@@ -116,6 +128,11 @@ test('a history line gives the run the platform is told of', () => {
     percent: 85.71,
     meanMs: 1234,
   });
+  // A history of today's layout: a space in the time, and the pupil last.
+  const today = runOf(header + ',pupil', '2027-01-04 16:05:03,1,4,"Character Recognition, letters, horizontal left",10,9,90.00,1.00,980,10,,,2,1,,,,Anna Kovacs');
+  assert.equal(today.ended, '2027-01-04T16:05:03');
+  assert.equal(today.slot, 4);
+  assert.equal(today.percent, 90);
   assert.equal(runOf(header, 'garbage'), null);
   assert.equal(timespan('1.2', 3723450), '0001:02:03.45');
   assert.equal(timespan('2004', 3723450), 'PT1H2M3.45S');

@@ -7,11 +7,10 @@
 // will not start, it is the plain page.
 import { startPage } from './start.js';
 import { tabs } from './tab_lock.js';
-import { LmsSession, findApi, runOf } from './scorm.js';
+import { LmsSession, findApi, isHeader, runOf } from './scorm.js';
 import { Module } from './program.js';
-import { restartProgram, saveNow } from './session.js';
+import { restartProgram, saveNow, sayAtTheEnd } from './session.js';
 import { byId, say, state } from './state.js';
-import { storage } from './storage.js';
 import { setAsideName } from './play_folder.js';
 
 const historyName = 'history.csv';
@@ -39,10 +38,15 @@ function platformStore(session) {
     const pending = latin1Text(files.get(pendingName));
     session.keepFiles({ setup: latin1Text(files.get('setup.dat')), header, runs, pending: pending ? pending.replace(/\r?\n$/, '') : null });
     if (runs.length <= runsTold) return session.send();
-    for (const line of runs.slice(runsTold)) {
-      const run = runOf(header, line);
-      if (run) session.recordRun(run);
-    }
+    // Each run read by the header in force for it.
+    let inForce = header;
+    runs.forEach((line, i) => {
+      if (isHeader(line)) inForce = line;
+      else if (i >= runsTold) {
+        const run = runOf(inForce, line);
+        if (run) session.recordRun(run);
+      }
+    });
     runsTold = runs.length;
     session.commit();
   }
@@ -77,30 +81,27 @@ function problemNote(problem) {
 }
 
 // After the quit entry: the words, and "Start again" in the same session
-// (a reload would start a session after the finished one, which the
-// platform refuses).
+// where the plain page offers a reload (which would start a session after
+// the finished one, and the platform refuses that). Every end commits.
 function offerStartAgain(session) {
   const ended = Module.glanceEnded;
   Module.glanceEnded = (status) => {
     ended(status);
     session.commit();
-    storage.settled().then(() => {
-      if (!state.ended) return;  // a restart went on
-      const box = byId('ended');
-      box.textContent = session.trouble
-        ? `${session.trouble} You can start again, or close this activity.`
-        : 'Saved in the learning platform. You can close this activity now, or start again.';
-      const again = document.createElement('button');
-      again.type = 'button';
-      again.id = 'start-again';
-      again.textContent = 'Start again';
-      again.addEventListener('click', () => {
-        if (!session.finished) restartProgram();
-      });
-      box.append(' ', again);
-      again.focus({ preventScroll: true });
-    });
   };
+  byId('reload').hidden = true;
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.id = 'start-again';
+  again.textContent = 'Start again';
+  again.setAttribute('aria-describedby', 'ended-text');
+  again.addEventListener('click', () => {
+    if (!session.finished) restartProgram();
+  });
+  byId('ended').append(again);
+  sayAtTheEnd(() =>
+    session.trouble ? `${session.trouble} You can start again, or close this activity.` : 'Saved in the learning platform. You can close this activity now, or start again.',
+  );
 }
 
 const found = findApi(window, (window.glanceBuild || {}).scorm);

@@ -91,7 +91,22 @@ const byNumber = /^([^,]*,[^,]*,[^,]*,)@(\d+)(.*)$/;
 // suspend_data in columns that mangle the rest.
 const asciiJson = (value) => JSON.stringify(value).replace(/[^\x20-\x7e]/g, (c) => '\\u' + c.charCodeAt(0).toString(16).padStart(4, '0'));
 
-function encodeWith(state, runs) {
+// A history names its columns in a header line, and again before the first
+// line of a newer layout: such a line may stand among the runs.
+export const isHeader = (line) => line.startsWith('ended,');
+
+// The runs from `from` on, with the header in force for the first of them.
+function runsFrom(state, from) {
+  const all = state.runs || [];
+  let header = state.header;
+  for (let i = 0; i < from; ++i) if (isHeader(all[i])) header = all[i];
+  const runs = all.slice(from);
+  if (runs.length && isHeader(runs[0])) header = runs.shift();
+  return { header, runs };
+}
+
+function encodeWith(state, from) {
+  const { header, runs } = runsFrom(state, from);
   const labels = [];
   const numbers = new Map();
   const lines = runs.map((line) => {
@@ -107,7 +122,7 @@ function encodeWith(state, runs) {
     mark +
     asciiJson({
       setup: state.setup,
-      header: state.header,
+      header,
       labels,
       runs: lines,
       pending: state.pending,
@@ -123,7 +138,7 @@ function encodeWith(state, runs) {
 // when even that does not fit.
 export function encodeState(state, limit) {
   const runs = state.runs || [];
-  const fits = (from) => encodeWith(state, runs.slice(from)).length <= limit;
+  const fits = (from) => encodeWith(state, from).length <= limit;
   if (!fits(runs.length)) return { text: null, kept: 0 };
   // The fewest dropped that fit: more dropped never makes it longer.
   let low = 0;
@@ -133,7 +148,7 @@ export function encodeState(state, limit) {
     if (fits(middle)) high = middle;
     else low = middle + 1;
   }
-  return { text: encodeWith(state, runs.slice(low)), kept: runs.length - low };
+  return { text: encodeWith(state, low), kept: runsFrom(state, low).runs.length };
 }
 
 export function emptyState() {
@@ -183,13 +198,14 @@ export function runOf(header, line) {
     const i = names.indexOf(name);
     return i >= 0 && i < fields.length ? unquote(fields[i]) : '';
   };
-  if (at('slot') === '' || at('percent_score') === '' || !/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d/.test(at('ended'))) return null;
+  // The local date and time the run ended, "T" or a space between them.
+  if (at('slot') === '' || at('percent_score') === '' || !/^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d/.test(at('ended'))) return null;
   const slot = Number(at('slot'));
   const percent = Number(at('percent_score'));
   if (!Number.isInteger(slot) || slot < 0 || slot > 13 || !Number.isFinite(percent)) return null;
   const meanMs = at('mean_answer_ms') === '' ? null : Number(at('mean_answer_ms'));
   return {
-    ended: at('ended'),
+    ended: at('ended').slice(0, 10) + 'T' + at('ended').slice(11, 19),
     slot,
     label: at('label'),
     answers: Number(at('answers')) || 0,
@@ -349,7 +365,7 @@ export class LmsSession {
     if (this.holdOld) return;
     const encoded = encodeState(this.state, this.limit);
     if (encoded.text === null) return this.complain('Your settings do not fit in what the learning platform keeps for an activity; they are not kept there.');
-    if (encoded.kept < this.state.runs.length) this.state.runs = this.state.runs.slice(this.state.runs.length - encoded.kept);
+    if (encoded.kept < this.state.runs.length) Object.assign(this.state, runsFrom(this.state, this.state.runs.length - encoded.kept));
     this.set('cmi.suspend_data', encoded.text);
   }
 
