@@ -165,7 +165,7 @@ try {
   assert.match(historyFile.suggestedFilename(), /^history-\d{4}-\d\d-\d\d\.csv$/);
   const historyLines = readFileSync(await historyFile.path(), 'latin1').trim().split('\r\n');
   assert.equal(historyLines.length, 2);
-  assert.match(historyLines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,1,0,"Recognition Span, 1 letter",2,[0-2],/);
+  assert.match(historyLines[1], /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,1,0,"Recognition Span, 1 letter",2,[0-2],/);
 
   // The Score summary by PgDn (the 640x480 screen), left by a key.
   await page.keyboard.press('PageDown');
