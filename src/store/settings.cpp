@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/services.h"
-#include "pc/caption.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/program_end.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
-const char* activity = nullptr;  // the exercise the caption names, if one runs
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
 // Settings, soundOff with the speaker it silences. Each is read as "%hd" and
@@ -75,7 +74,6 @@ void resetStore() {
         for (auto& entry : row) entry = {};
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
-    activity = nullptr;
     resetRunHistory();
 }
 
@@ -144,17 +142,6 @@ std::string formatSettingsFile() {
             appendFormatted(out, "%6s ", storedValue(row[slot].averageTime).c_str());
         }
     return out;
-}
-
-void showActivity(const char* exercise) {
-    activity = exercise;
-    showCaption();
-}
-
-void showCaption() {
-    std::string text = "Glance - reader " + std::to_string(settings.reader + 1);
-    if (activity) text = text + " - " + activity;
-    pc::setCaption(text);
 }
 
 void saveAndQuit() {

@@ -63,13 +63,6 @@ std::string storedValue(float value);
 // The exact text of setup.dat for the current settings and scores.
 std::string formatSettingsFile();
 
-// The machine's caption (pc/caption.h, the window's title) names the reader
-// and, while one runs, the exercise: "Glance - reader 2 - Mind Imaging".
-// `showActivity` names what runs (nullptr: none); `showCaption` makes the
-// caption again after the settings changed.
-void showActivity(const char* exercise);
-void showCaption();
-
 // Writes setup.dat and ends the program; the old file stays whole when the
 // new one cannot be written completely.
 [[noreturn]] void saveAndQuit();
