@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "host/common/replace_file.h"
-#include "pc/gfxlib.h"
 #include "pc/video.h"
 
 namespace common {
