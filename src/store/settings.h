@@ -19,7 +19,7 @@ struct Settings {
     int16_t imagingPace;  // 1..50
     int16_t reader;       // 0..2 in memory; stored as reader + 4
     // The thirteenth, soundOff, lives with the speaker it silences
-    // (input/services.h); it is read and written here with the others.
+    // (input/sound.h); it is read and written here with the others.
 };
 extern Settings settings;
 
