@@ -292,6 +292,59 @@ TEST(ProgressReport, AnOverlongLineIsDamagedHoweverItIsRead) {
     EXPECT_EQ(progress::makeProgressReport(streamed), progress::makeProgressReport(whole));
 }
 
+std::string utf16(std::string_view ascii, bool littleEndian) {
+    std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+    return text;
+}
+
+// What a spreadsheet's "save as" or a newer build leaves reads as the
+// history it holds, whole or in pieces split anywhere (a byte at a time).
+TEST(ProgressReport, OtherLineEndsEncodingsAndANewerHeaderReadAsTheSameRuns) {
+    const std::string plain = quickRuns;
+    const std::string newer = replaced(replaced(plain, "imaging_pace\r\n", "imaging_pace,pupil\r\n"), ",,,\r\n", ",,,,Ann\r\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR only", replaced(plain, "\r\n", "\r")},
+        {"LF only", replaced(plain, "\r\n", "\n")},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + plain},
+        {"UTF-16LE", utf16(plain, true)},
+        {"UTF-16BE", utf16(plain, false)},
+        {"UTF-16LE, CR only", utf16(replaced(plain, "\r\n", "\r"), true)},
+        {"newer header", newer},
+    };
+    const progress::History expected = progress::readHistory(plain);
+    ASSERT_EQ(expected.runs.size(), 3u);
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const progress::History whole = progress::readHistory(text);
+        EXPECT_EQ(whole.skippedLines, 0);
+        ASSERT_EQ(whole.runs.size(), 3u);
+        for (size_t k = 0; k < 3; ++k) EXPECT_EQ(progress::formatHistoryLine(whole.runs[k]), progress::formatHistoryLine(expected.runs[k]));
+        progress::HistoryData streamed;
+        for (const char c : text) progress::addHistoryText(streamed, std::string_view(&c, 1));
+        progress::endHistoryText(streamed);
+        EXPECT_EQ(streamed.skippedLines, 0);
+        EXPECT_EQ(progress::makeProgressReport(streamed), progress::makeProgressReport(expected));
+    }
+    // A UTF-16 character beyond ASCII comes out as UTF-8: a label of the
+    // user's own is a damaged line's, but no byte of it is lost on the way.
+    progress::HistoryDecoder decoder;
+    std::string out;
+    decoder.decode(std::string_view("\xFF\xFE\xE9\x00\x3D\xD8\x00\xDE", 8), out);
+    decoder.finish(out);
+    EXPECT_EQ(out, "\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + ",pupil"));
+    EXPECT_FALSE(progress::isHistoryHeader(std::string(progress::historyHeader) + "x"));
+}
+
 RunRecord runAt(int64_t day, int second, int reader, int slot, int percent, int ms) {
     const std::chrono::sys_days d{std::chrono::days{day}};
     const std::chrono::year_month_day date{d};

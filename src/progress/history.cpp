@@ -185,6 +185,8 @@ std::string formatHistoryLine(const RunRecord& run) {
 
 bool isHistoryHeader(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > header.size() && line.substr(0, header.size()) == header && line[header.size()] == ',')
+        return true;  // a newer build's, columns added at the end
     return line == header || line == headerWithoutMeanTime;
 }
 
@@ -218,6 +220,110 @@ std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     run.percentScore = f[6];
     run.averageTime = f[7];
     return run;
+}
+
+namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16leMark = "\xFF\xFE";
+constexpr std::string_view utf16beMark = "\xFE\xFF";
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+} // namespace
+
+void HistoryDecoder::decode(std::string_view piece, std::string& out) {
+    if (encoding == Encoding::unknown) {
+        const size_t taken = std::min(piece.size(), 3 - start.size());
+        start.append(piece.substr(0, taken));
+        piece.remove_prefix(taken);
+        const std::string_view marks[] = {utf8Mark, utf16leMark, utf16beMark};
+        const bool mayBeMark = std::any_of(std::begin(marks), std::end(marks), [&](std::string_view m) {
+            return startsWith(m, start.substr(0, m.size())) && start.size() < m.size();
+        });
+        if (mayBeMark && piece.empty()) return;  // too few bytes yet to tell
+        std::string first;
+        first.swap(start);
+        if (startsWith(first, utf16leMark)) {
+            encoding = Encoding::utf16le;
+            first.erase(0, 2);
+        } else if (startsWith(first, utf16beMark)) {
+            encoding = Encoding::utf16be;
+            first.erase(0, 2);
+        } else {
+            encoding = Encoding::utf8;
+            if (startsWith(first, utf8Mark)) first.erase(0, 3);
+        }
+        decode(first, out);
+    }
+    if (encoding == Encoding::utf8) {
+        for (const char c : piece) addChar(static_cast<unsigned char>(c), out);
+        return;
+    }
+    for (const char c : piece) {
+        const unsigned byte = static_cast<unsigned char>(c);
+        if (heldByte < 0) {
+            heldByte = static_cast<int>(byte);
+            continue;
+        }
+        const unsigned first = static_cast<unsigned>(heldByte);
+        heldByte = -1;
+        addUnit(encoding == Encoding::utf16le ? first | byte << 8 : first << 8 | byte, out);
+    }
+}
+
+void HistoryDecoder::finish(std::string& out) {
+    if (encoding == Encoding::unknown) {
+        encoding = Encoding::utf8;  // a file of a byte or two: no mark
+        std::string first;
+        first.swap(start);
+        decode(first, out);
+    }
+    if (heldByte >= 0 || highHalf != 0) addChar(0xFFFD, out);
+    heldByte = -1;
+    highHalf = 0;
+}
+
+void HistoryDecoder::addUnit(unsigned unit, std::string& out) {
+    if (highHalf != 0) {
+        const unsigned high = highHalf;
+        highHalf = 0;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            addChar(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00), out);
+            return;
+        }
+        addChar(0xFFFD, out);  // a first half with no second
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+        highHalf = unit;
+    else if (unit >= 0xDC00 && unit <= 0xDFFF)
+        addChar(0xFFFD, out);
+    else
+        addChar(unit, out);
+}
+
+// A UTF-8 text's bytes come one at a time as they are; a UTF-16 text's
+// characters are encoded. Line ends are made one LF either way.
+void HistoryDecoder::addChar(char32_t c, std::string& out) {
+    const bool lineFeedOfCr = c == '\n' && afterCr;
+    afterCr = c == '\r';
+    if (lineFeedOfCr) return;
+    if (c == '\r') c = '\n';
+    if (encoding == Encoding::utf8 || c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace progress

@@ -60,10 +60,35 @@ constexpr size_t longestHistoryLine = 64 * 1024;
 // header, a damaged line, a line longer than longestHistoryLine, or a line
 // of some other file.
 std::optional<RunRecord> parseHistoryLine(std::string_view line);
+// Today's header, the older one, or a newer build's: today's columns with
+// more after them, which a reader passes over.
 bool isHistoryHeader(std::string_view line);
 // The header or a run of a history begun before mean_answer_ms (a CR or
 // CR LF at its end is taken off).
 bool isOlderLayout(std::string_view line);
+
+// The history's bytes turned into the text its lines are read from: UTF-8
+// with LF line ends. A byte order mark is taken off; after a UTF-16 one
+// (a spreadsheet's "save as"), either byte order, the text is UTF-16 and
+// comes out as UTF-8; CR LF, LF and a lone CR (an old Mac's line end) each
+// end a line. Fed in pieces, split anywhere.
+class HistoryDecoder {
+public:
+    // The text of `piece`, added to `out`.
+    void decode(std::string_view piece, std::string& out);
+    // The end of the bytes: what the last piece left undecided goes to `out`.
+    void finish(std::string& out);
+
+private:
+    enum class Encoding { unknown, utf8, utf16le, utf16be };
+    void addUnit(unsigned unit, std::string& out);
+    void addChar(char32_t c, std::string& out);
+    Encoding encoding = Encoding::unknown;
+    std::string start;       // the first bytes, until they show the encoding
+    int heldByte = -1;       // a UTF-16 unit's first byte, its second still to come
+    unsigned highHalf = 0;   // a surrogate pair's first unit
+    bool afterCr = false;    // an LF next is the CR's own
+};
 
 // "2001-01-01T09:30:00"
 std::string isoDateTime(const RunRecord& run);

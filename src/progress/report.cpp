@@ -91,11 +91,6 @@ int32_t hundredthsOf(std::string_view twoDecimals) {
 }
 
 void takeLine(HistoryData& data, std::string_view line) {
-    if (!data.started) {
-        data.started = true;
-        if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // a byte order mark a spreadsheet added
-    }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || isHistoryHeader(line)) return;
     if (auto run = parseHistoryLine(line))
         addRun(data, *run);
@@ -685,14 +680,17 @@ std::string classCell(const VariantRuns& v) {
 
 } // namespace
 
-History readHistory(std::string_view text) {
+History readHistory(std::string_view bytes) {
     History h;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    HistoryDecoder decoder;
+    std::string decoded;
+    decoder.decode(bytes, decoded);
+    decoder.finish(decoded);
+    std::string_view text = decoded;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || isHistoryHeader(line)) continue;
         if (auto run = parseHistoryLine(line))
             h.runs.push_back(std::move(*run));
@@ -702,9 +700,20 @@ History readHistory(std::string_view text) {
     return h;
 }
 
-void addHistoryText(HistoryData& data, std::string_view piece) {
-    // Room beyond the longest line for a byte order mark and a CR, which the
-    // line's reading takes off before it measures the line.
+namespace {
+
+void endLine(HistoryData& data) {
+    if (data.lineTooLong) {
+        ++data.skippedLines;
+    } else if (!data.partialLine.empty()) {
+        takeLine(data, data.partialLine);
+    }
+    data.partialLine.clear();
+    data.lineTooLong = false;
+}
+
+void takeText(HistoryData& data, std::string_view piece) {
+    // Room beyond the longest line, which the line's reading measures.
     constexpr size_t kept = longestHistoryLine + 4;
     while (!piece.empty()) {
         const size_t end = piece.find('\n');
@@ -719,21 +728,25 @@ void addHistoryText(HistoryData& data, std::string_view piece) {
                 data.partialLine.append(part);
             }
             if (end == std::string_view::npos) return;
-            endHistoryText(data);  // the line met in pieces is whole now
+            endLine(data);  // the line met in pieces is whole now
         }
         piece.remove_prefix(end + 1);
     }
 }
 
+} // namespace
+
+void addHistoryText(HistoryData& data, std::string_view bytes) {
+    std::string decoded;
+    data.decoder.decode(bytes, decoded);
+    takeText(data, decoded);
+}
+
 void endHistoryText(HistoryData& data) {
-    if (data.lineTooLong) {
-        data.started = true;
-        ++data.skippedLines;
-    } else if (!data.partialLine.empty()) {
-        takeLine(data, data.partialLine);
-    }
-    data.partialLine.clear();
-    data.lineTooLong = false;
+    std::string decoded;
+    data.decoder.finish(decoded);
+    if (!decoded.empty()) takeText(data, decoded);
+    endLine(data);
 }
 
 void addRun(HistoryData& data, const RunRecord& run) {

@@ -55,10 +55,10 @@ struct HistoryData {
     int skippedLines = 0;
     std::string partialLine;  // a line not yet ended, between two pieces
     bool lineTooLong = false; // that line is past any run's length: dropped
-    bool started = false;     // past a byte order mark at the start
+    HistoryDecoder decoder;   // the file's bytes to the lines' text
 };
 
-// A piece of the history's text, in file order; any split will do.
+// A piece of the history's bytes, in file order; any split will do.
 void addHistoryText(HistoryData& data, std::string_view piece);
 // The end of the text: a last line without its line end is taken too.
 void endHistoryText(HistoryData& data);

@@ -53,6 +53,7 @@ std::optional<int> runToEnd(void (*part)()) {
 // Start-up, then the main menu until the reader quits; it ends through
 // pc::endProgram.
 [[noreturn]] void programMain() {
+    showStartCaption();
     // soundOff is 0 until its stored value is read, so the first beeps always sound.
     soundOff = 0;
     soundTone(toneStartup);

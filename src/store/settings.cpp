@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
+std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
 // Settings, soundOff with the speaker it silences. Each is read as "%hd" and
@@ -74,8 +75,13 @@ void resetStore() {
         for (auto& entry : row) entry = {};
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
+    pupil.clear();
     resetRunHistory();
 }
+
+void setPupilName(const std::string& name) { pupil = name; }
+
+const std::string& pupilName() { return pupil; }
 
 bool openSettingsFile() {
     settingsFile = pc::dosOpen(settingsFileName, "r+");

@@ -63,6 +63,13 @@ std::string storedValue(float value);
 // The exact text of setup.dat for the current settings and scores.
 std::string formatSettingsFile();
 
+// The pupil whose play folder this is, by name ("" when the folder is
+// nobody's in particular): the host sets it after the reset, before the
+// run. The name has been checked by the host; it is shown (screens/caption.h),
+// never a path.
+void setPupilName(const std::string& name);
+const std::string& pupilName();
+
 // Writes setup.dat and ends the program; the old file stays whole when the
 // new one cannot be written completely.
 [[noreturn]] void saveAndQuit();

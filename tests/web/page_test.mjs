@@ -108,13 +108,13 @@ try {
   assert.equal(await message(), 'notes.txt is not a setup.dat: the stored one is kept.');
   assert.deepEqual(valuesOf(await downloadedSetup()), shipped);
 
-  // A setup.dat loaded by the button is stored and the trainer starts again with it.
-  await Promise.all([
-    page.waitForNavigation(),
-    page.setInputFiles('#load-file', { name: 'mine.dat', mimeType: 'application/octet-stream', buffer: Buffer.from(mineText, 'latin1') }),
-  ]);
+  // A setup.dat loaded by the button is stored and the trainer starts again
+  // with it, in place: the page is not loaded again.
+  await page.evaluate(() => (window.samePage = true));
+  await page.setInputFiles('#load-file', { name: 'mine.dat', mimeType: 'application/octet-stream', buffer: Buffer.from(mineText, 'latin1') });
+  await page.waitForFunction(() => document.getElementById('message').textContent === 'Loaded mine.dat as setup.dat.');
   await started();
-  assert.equal(await message(), 'Loaded mine.dat as setup.dat.');
+  assert.equal(await page.evaluate(() => window.samePage), true);
   assert.equal(await stored(), mineText);
   assert.equal(await downloadedSetup(), mineText);
   await waitForScreen(page, menu, 'the menu after loading');
@@ -161,7 +161,8 @@ try {
   await report.close();
   assert.equal(await message(), 'The progress report is open in a new tab.');
   const [historyFile] = await Promise.all([page.waitForEvent('download'), page.click('#history')]);
-  assert.equal(historyFile.suggestedFilename(), 'history.csv');
+  // Named by the day, since this browser names no pupil.
+  assert.match(historyFile.suggestedFilename(), /^history-\d{4}-\d\d-\d\d\.csv$/);
   const historyLines = readFileSync(await historyFile.path(), 'latin1').trim().split('\r\n');
   assert.equal(historyLines.length, 2);
   assert.match(historyLines[1], /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d,1,0,"Recognition Span, 1 letter",2,[0-2],/);

@@ -358,10 +358,8 @@ async function twoTabsAndACrash(session) {
   // A score in slot 0 that no run of one answer gives, loaded by the button.
   const marked = aSetup.replace(/^((?:\s*\S+){13}\s+)\S+/, '$112.34');
   assert.equal(valuesOf(marked)[iSpan1Percent], 12.34);
-  await Promise.all([
-    b.waitForNavigation(),
-    b.setInputFiles('#load-file', { name: 'marked.dat', mimeType: 'application/octet-stream', buffer: Buffer.from(marked, 'latin1') }),
-  ]);
+  await b.setInputFiles('#load-file', { name: 'marked.dat', mimeType: 'application/octet-stream', buffer: Buffer.from(marked, 'latin1') });
+  await b.waitForFunction(() => document.getElementById('message').textContent === 'Loaded marked.dat as setup.dat.');
   await started(b);
   await waitForScreen(b, menu, 'the menu in the second tab');
   await playOneAnswer(b, byKeyboard(b));

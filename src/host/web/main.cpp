@@ -15,6 +15,8 @@
 
 EM_JS(void, glance_started, (), { Module.glanceStarted(); });
 EM_JS(void, glance_ended, (int status), { Module.glanceEnded(status); });
+// The pupil the page plays for, as UTF-8 into `name` ("" for none).
+EM_JS(void, glance_pupil_name, (char* name, int size), { stringToUTF8(Module.glancePupil(), name, size); });
 
 namespace {
 
@@ -54,14 +56,20 @@ EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     return saveSettings() ? 1 : 0;
 }
 
-} // extern "C"
-
-int main() {
+// One run of the program, from its reset to its end, for the pupil the
+// page names (checked there). The page calls it again, after the run before
+// has ended, to start the program afresh in place on the files it has put
+// in the folder meanwhile: another pupil's, or the same ones.
+EMSCRIPTEN_KEEPALIVE int glance_run() {
     if (chdir("/glance") != 0) {
         glance_ended(1);
         return 1;
     }
     resetProgram();
+    char pupil[256] = "";  // 40 characters of up to 4 bytes
+    glance_pupil_name(pupil, sizeof pupil);
+    setPupilName(pupil);
+    answersSaved = 0;
     web::startHost();
     web::watchPolls(keepScores);
     glance_started();
@@ -75,3 +83,7 @@ int main() {
     glance_ended(status);
     return status;
 }
+
+} // extern "C"
+
+int main() { return glance_run(); }

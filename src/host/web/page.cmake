@@ -27,4 +27,11 @@ if(GLANCE_TESTS)
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/page_test.sh ${GLANCE_PAGE_DIR}
       $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data)
   set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
+  # The page's pupils apart from the trainer: the name rule in Node.js, the
+  # dialog in Chromium where it is installed (no Emscripten needed).
+  find_program(GLANCE_TEST_NODE NAMES node nodejs)
+  if(GLANCE_TEST_NODE)
+    add_test(NAME web_pupils COMMAND ${GLANCE_TEST_NODE} ${PROJECT_SOURCE_DIR}/tests/web/pupils_test.mjs)
+    set_tests_properties(web_pupils PROPERTIES TIMEOUT 120)
+  endif()
 endif()

@@ -4,11 +4,15 @@
 // the page keeps in the browser's storage like setup.dat.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/window/bios_clock.h"
+#include "pc/append_file.h"
 #include "pc/host.h"
+#include "progress/history.h"
 #include "progress/history_file.h"
+#include "progress/history_merge.h"
 #include "progress/report.h"
 
 namespace pc::host {
@@ -22,6 +26,21 @@ namespace {
 // The page is made in the browser's one thread: a history this size takes
 // about a second there, and no reader's comes near it.
 constexpr int64_t largestHistoryBytes = 64LL * 1024 * 1024;
+
+// The history in the program's folder as it is; false when there is one
+// that cannot be read whole.
+bool readHistory(std::string& text) {
+    text.clear();
+    std::FILE* file = std::fopen(progress::historyFileName, "rb");
+    if (!file) return true;  // none yet
+    char piece[64 * 1024];
+    size_t n = 0;
+    while ((n = std::fread(piece, 1, sizeof piece, file)) > 0 && text.size() <= largestHistoryBytes)
+        text.append(piece, n);
+    const bool whole = !std::ferror(file) && text.size() <= largestHistoryBytes;
+    std::fclose(file);
+    return whole;
+}
 
 } // namespace
 
@@ -43,6 +62,29 @@ EMSCRIPTEN_KEEPALIVE const char* glance_progress_page(int* length) {
     }
     *length = static_cast<int>(page.size());
     return page.data();
+}
+
+// Adds to history.csv in the program's folder the runs of the `length`
+// bytes at `bytes` (another history.csv) that it lacks, in one append.
+// counts[0]: runs added, [1]: runs already there, [2]: lines that are not
+// runs. 1 when done (nothing to add included); 0 when the history could not
+// be read or written, and nothing was added; -1 when the file is larger
+// than a history the page reads.
+EMSCRIPTEN_KEEPALIVE int glance_load_history(const char* bytes, int length, int* counts) {
+    counts[0] = counts[1] = counts[2] = 0;
+    if (length > largestHistoryBytes) return -1;
+    std::string history;
+    if (!readHistory(history)) return 0;
+    const progress::HistoryMerge merge =
+        progress::mergeHistory(history, std::string_view(bytes, static_cast<size_t>(length)));
+    counts[1] = merge.alreadyThere;
+    counts[2] = merge.refused;
+    if (merge.added == 0) return 1;
+    if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", merge.lines,
+                        progress::isOlderLayout))
+        return 0;
+    counts[0] = merge.added;
+    return 1;
 }
 
 } // extern "C"

@@ -1,10 +1,12 @@
 // The buttons under the canvas: full screen, screenshot, setup.dat down and
-// up, the progress report and the history; and the page's own keys (F11,
-// Alt+S) that do the first two.
-import { Module, folder, madePicture, readsAsSettings, running } from './program.js';
+// up, the progress report and the history down and up, the pupil; and the
+// page's own keys (F11, Alt+S) that do the first two.
+import { Module, folder, madePicture, readsAsSettings, running, withBytes } from './program.js';
 import { byId, say, state } from './state.js';
 import { storage, storageTrouble } from './storage.js';
-import { saveNow } from './session.js';
+import { currentPupil, restartProgram, saveNow } from './session.js';
+import { historyDownloadName } from './pupils.js';
+import { wirePupils } from './pupil_page.js';
 import { tabs } from './tab_lock.js';
 import { wireKeys } from './keys.js';
 import { drawSoon } from './screen.js';
@@ -44,8 +46,9 @@ function screenshot() {
 
 Module.glancePageKey = (which) => (which === 1 ? toggleFullScreen() : screenshot());
 
-// A file of the play folder as a download; `missing` is said when there is none yet.
-function downloadStored(name, type, missing) {
+// A file of the play folder as a download (named `as`); `missing` is said
+// when there is none yet.
+function downloadStored(name, type, missing, as = name) {
   if (name === 'setup.dat') saveNow(false);  // the scores as they are now
   let bytes;
   try {
@@ -53,7 +56,39 @@ function downloadStored(name, type, missing) {
   } catch (error) {
     return say(missing);
   }
-  download(new Blob([bytes], { type }), name);
+  download(new Blob([bytes], { type }), as);
+}
+
+const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+
+// The runs of another history.csv that this one lacks, added to it (and so
+// stored): a run already there is not added again, and a line that is no
+// run of a history is left out and counted.
+async function loadHistory(file) {
+  if (!running()) return say('Glance is not running here: reload first.');
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const counts = new Int32Array(3);
+  const done = withBytes(bytes, (at) => {
+    const countsAt = Module._malloc(12);
+    try {
+      const result = Module._glance_load_history(at, bytes.length, countsAt);
+      counts.set(Module.HEAP32.subarray(countsAt >> 2, (countsAt >> 2) + 3));
+      return result;
+    } finally {
+      Module._free(countsAt);
+    }
+  });
+  if (done === -1) return say(`${file.name} is larger than a history: nothing was added.`);
+  if (done !== 1) return say(`The history could not be written: nothing of ${file.name} was added.`);
+  const [added, alreadyThere, refused] = counts;
+  const whose = currentPupil() === null ? 'the history' : `${currentPupil()}'s history`;
+  const parts = [];
+  if (added > 0) parts.push(`Added ${plural(added, 'run', 'runs')} of ${file.name} to ${whose}.`);
+  else if (alreadyThere > 0) parts.push(`${whose[0].toUpperCase() + whose.slice(1)} holds every run of ${file.name} already.`);
+  else parts.push(`${file.name} holds no run of a history: nothing was added.`);
+  if (added > 0 && alreadyThere > 0) parts.push(`${plural(alreadyThere, 'run was', 'runs were')} there already.`);
+  if (refused > 0) parts.push(`${plural(refused, 'line is', 'lines are')} not a run of a history and ${refused === 1 ? 'was' : 'were'} left out.`);
+  say(parts.join(' '));
 }
 
 // The progress report of the history this browser keeps, in a tab of its
@@ -88,11 +123,14 @@ async function loadSettings(file) {
     storage.replacing = false;
     return say(`${file.name} could not be stored: ${storageTrouble(storage.failed)}`);
   }
-  sessionStorage.setItem('glance-note', `Loaded ${file.name} as setup.dat.`);
-  location.reload();
+  // The stored file is the one read at the new start: the run that ends
+  // first does not write its own over it.
+  await restartProgram({ store: storage.store, pupil: currentPupil() });
+  say(`Loaded ${file.name} as setup.dat.`);
 }
 
-export function wireButtons() {
+// `pupils`: the page keeps a store a pupil, and the Pupil button switches.
+export function wireButtons({ pupils = false } = {}) {
   const canvas = byId('screen');
   new ResizeObserver(drawSoon).observe(byId('stage'));
   // A button used by pointer hands the keys back to the trainer; one used
@@ -107,10 +145,17 @@ export function wireButtons() {
   click('download', () => downloadStored('setup.dat', 'application/octet-stream', 'There is no setup.dat yet.'));
   click('load', () => byId('load-file').click());
   click('progress', showProgress);
-  click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.'));
+  click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.', historyDownloadName(currentPupil())));
+  click('load-history', () => byId('load-history-file').click());
   click('storage-retry', () => storage.retry());
   byId('take-over').addEventListener('click', () => tabs.takeOver());
   wireKeys(click);
+  if (pupils) wirePupils(click);
+  byId('load-history-file').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file) loadHistory(file).catch((error) => say('Loading failed: ' + error.message));
+  });
   byId('load-file').addEventListener('change', (event) => {
     const file = event.target.files[0];
     event.target.value = '';

@@ -1,9 +1,10 @@
-// The reader's files in the browser's IndexedDB: database "glance", object
-// store "files", a file's bytes under its name. The store storage.js uses on
-// a plain page.
+// The reader's files in the browser's IndexedDB: database "glance" (or a
+// pupil's own, see pupils.js), object store "files", a file's bytes under
+// its name. The store storage.js uses on a plain page; `keptPrefix` names
+// the copies a page going away leaves in localStorage.
 const named = (name, message = '') => Object.assign(new Error(message), { name });
 
-export function indexedDbStore() {
+export function indexedDbStore(database = 'glance', keptPrefix = 'glance-file:') {
   let db = null;
 
   // Resolves when `transaction` has completed, with `result()` then.
@@ -35,16 +36,25 @@ export function indexedDbStore() {
   }
 
   return {
+    keptPrefix,
+
     get closed() {
       return db === null;
     },
 
+    // Let go of by the page: another pupil's store takes its place.
+    close() {
+      if (db) db.close();
+      db = null;
+    },
+
     open() {
+      if (db) return Promise.resolve();
       return new Promise((resolve, reject) => {
         if (!window.indexedDB) return reject(named('NoStorage', 'no IndexedDB'));
         let request;
         try {
-          request = indexedDB.open('glance', 1);
+          request = indexedDB.open(database, 1);
         } catch (error) {
           return reject(error);
         }

@@ -9,9 +9,50 @@ import { storage } from './storage.js';
 // packaged one is used: nothing is lost, and the reader is told.
 export const setAsideName = 'setup-unreadable.dat';
 
+// The play folder as the build packed it, name to bytes: what a run on
+// other files starts from.
+let packaged = null;
+// Whether the program's writes reach storage: not while the page itself
+// puts files in the folder.
+let watching = false;
+
+function notePackaged() {
+  if (packaged) return;
+  packaged = new Map();
+  const FS = Module.FS;
+  for (const name of FS.readdir(folder)) {
+    if (name === '.' || name === '..') continue;
+    try {
+      if (FS.isFile(FS.stat(folder + name).mode)) packaged.set(name, FS.readFile(folder + name));
+    } catch (error) {}
+  }
+}
+
+// The play folder back as the build packed it, before a run on another
+// store's files: nothing of the last reader's stays, and the store is not
+// told (its files are not gone).
+export function resetPlayFolder() {
+  const FS = Module.FS;
+  watching = false;
+  for (const name of FS.readdir(folder)) {
+    if (name === '.' || name === '..' || packaged.has(name)) continue;
+    try {
+      FS.unlink(folder + name);
+    } catch (error) {}
+  }
+  packaged.forEach((bytes, name) => {
+    try {
+      FS.chmod(folder + name, 0o644);  // a run may have left it read-only
+    } catch (error) {}
+    FS.writeFile(folder + name, bytes);
+  });
+}
+
 // Puts `files` (name to bytes) in the play folder, then keeps every write.
 // Returns a note for the reader, or null.
 export function restoreFiles(files, say) {
+  notePackaged();
+  watching = false;
   let note = null;
   const setup = files.get('setup.dat');
   if (setup && !readsAsSettings(setup)) {
@@ -29,6 +70,7 @@ export function restoreFiles(files, say) {
     }
   });
   watchFiles();
+  watching = true;
   return note;
 }
 
@@ -43,7 +85,11 @@ function keep(path) {
   storage.change(nameOf(path), bytes);
 }
 
+let watched = false;
+
 function watchFiles() {
+  if (watched) return;
+  watched = true;
   const FS = Module.FS;
   const write = FS.write;
   FS.write = function (stream) {
@@ -54,12 +100,13 @@ function watchFiles() {
   const close = FS.close;
   FS.close = function (stream) {
     const result = close.apply(this, arguments);
-    if (stream.glanceWritten && inFolder(stream.path)) keep(stream.path);
+    if (watching && stream.glanceWritten && inFolder(stream.path)) keep(stream.path);
     return result;
   };
   const rename = FS.rename;
   FS.rename = function (from, to) {
     const result = rename.apply(this, arguments);
+    if (!watching) return result;
     if (inFolder(from)) storage.change(nameOf(from), null);
     if (inFolder(to)) keep(to);
     return result;
@@ -67,7 +114,7 @@ function watchFiles() {
   const unlink = FS.unlink;
   FS.unlink = function (path) {
     const result = unlink.apply(this, arguments);
-    if (inFolder(path)) storage.change(nameOf(path), null);
+    if (watching && inFolder(path)) storage.change(nameOf(path), null);
     return result;
   };
 }

@@ -1,30 +1,81 @@
 // The program's run in the page, start to end: the reader's files made ready
 // before main runs, put in place when it starts, saved when the page is
-// hidden or goes away, and the words the page shows when the run ends.
+// hidden or goes away, and the words the page shows when the run ends; and
+// the program started again in place, on the same files or another store's.
 import { Module, requestQuit, running } from './program.js';
 import { byId, say, setTitle, state } from './state.js';
 import { storage, storageTrouble } from './storage.js';
-import { restoreFiles } from './play_folder.js';
+import { resetPlayFolder, restoreFiles } from './play_folder.js';
 import { updateCursor } from './cursor.js';
 
 Module.glanceSetTitle = setTitle;
 
 let storedFiles = new Map();
 let oneTab = null;  // the tab lock, when the page keeps one
+let pupil = null;  // the pupil whose files the program plays on, by name; null for none
+let restarting = null;  // a restart under way: called once the run has ended and its files are stored
+
+// The pupil's name for the program (its caption and history), "" for none.
+Module.glancePupil = () => pupil || '';
+export const currentPupil = () => pupil;
 
 // Before main runs: this tab waits for the reader's files (when `lock` is
-// given, see tab_lock.js), then `store` is opened and read.
-export function prepareFiles({ store, lock = null }) {
+// given, see tab_lock.js), then `store` is opened and read. `whoReads`,
+// when given, is asked then (the files held) and resolves to the pupil and
+// their store: { pupil, store }.
+export function prepareFiles({ store, lock = null, whoReads = null }) {
   oneTab = lock;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     Module.addRunDependency('glance-storage');
     (lock ? lock.hold() : Promise.resolve())
-      .then(() => storage.openWith(store))
+      .then(() => (whoReads ? whoReads() : { pupil: null, store }))
+      .then((chosen) => {
+        pupil = chosen.pupil;
+        return storage.openWith(chosen.store);
+      })
       .then((files) => (storedFiles = files))
       .catch((error) => storage.fail(error))
       .finally(() => Module.removeRunDependency('glance-storage'));
   });
+}
+
+// Starts the program again in place, without a reload: the run under way
+// ends first as the quit entry ends it (saving, its files stored). With a
+// `store` the next run plays on that store's files, for `pupil` (the play
+// folder is first put back as packaged); without one, on the files as the
+// last run left them. Resolves once the program is starting, to false when
+// it could not go to the other store (the files of this one are not all
+// stored: it starts again on them, and the storage bar says why).
+export async function restartProgram({ store = null, pupil: next = null } = {}) {
+  if (restarting || !state.started) return false;
+  await new Promise((resolve) => {
+    restarting = resolve;
+    if (running()) requestQuit();
+    else storage.settled().then(() => ((restarting = null), resolve()));
+  });
+  let moved = false;
+  if (store && !storage.failed) {
+    resetPlayFolder();
+    pupil = next;
+    try {
+      storedFiles = await storage.openWith(store);
+    } catch (error) {
+      storedFiles = new Map();
+      storage.fail(error);
+    }
+    moved = true;
+  }
+  // A run that had ended let the files go; this tab holds them again first.
+  if (oneTab && !oneTab.release) await oneTab.hold();
+  state.started = state.ended = false;
+  state.status = null;
+  byId('ended').hidden = true;
+  byId('screen').hidden = false;
+  for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = false;
+  // From a task of its own: the last run's stack has unwound.
+  setTimeout(() => Module._glance_run(), 0);
+  return moved || !store;
 }
 
 // The page could not start (a file missing, opened without a web server...).
@@ -63,6 +114,12 @@ Module.glanceEnded = (status) => {
   const canvas = byId('screen');
   updateCursor();
   storage.settled().then(() => {
+    // A restart goes on, unless another tab has asked for the files.
+    if (restarting && !handOverAsked()) {
+      const go = restarting;
+      restarting = null;
+      return go();
+    }
     state.ended = true;
     if (oneTab) oneTab.letGo();
     const ended = byId('ended');

@@ -12,6 +12,10 @@
 //   closed              true once the browser has closed the store (its site
 //                       data cleared): open() it again, and every file
 //                       written since the start is written again
+//   keptPrefix          (optional) the prefix in localStorage of the files a
+//                       page going away leaves for it ("glance-file:")
+//   close()             (optional) the page is done with the store: another
+//                       takes its place
 // Each call but open() starts its work before it returns (the page may be
 // going away), the calls take effect in the order they are made, and a
 // failure rejects with an Error whose name says why (see storageTrouble).
@@ -47,9 +51,22 @@ export const storage = {
   },
 
   // Opens `store` and reads every file it holds, with the files a page
-  // going away left in localStorage over them.
+  // going away left in localStorage over them. A store that was in use is
+  // let go first (its changes all settled): what this session knew of it
+  // goes with it.
   async openWith(store) {
+    if (this.store && this.store !== store && this.store.close) this.store.close();
     this.store = store;
+    this.unsaved = new Set();
+    this.known = new Set();
+    this.tooNew = false;
+    this.replacing = false;
+    if (this.failed) {
+      this.failed = null;
+      state.storageError = null;
+      showStorageProblem(null);
+    }
+    leftBehind.prefix = store.keptPrefix || 'glance-file:';
     try {
       await store.open();
     } catch (error) {
