@@ -226,6 +226,16 @@ const Case cases[] = {
          setParagraph(f, 7, p);
      },
      "mindi.txt paragraph 7: character 0xE9 at column 21"},
+    {"an empty last line in a box beyond paragraph 0's",
+     [](Files& f) { setParagraph(f, 3, laidOut("The motab here", 148)); },
+     "mindi.txt paragraph 3: is 148 characters, a multiple of 37, so its box ends with an empty line"},
+    {"an American word in a paragraph",
+     [](Files& f) {
+         std::string p = paragraph(f, 6);
+         p.replace(p.find("and so on"), 9, "the candy");
+         setParagraph(f, 6, p);
+     },
+     "mindi.txt paragraph 6: \"candy\" is American English; the texts are British: write \"sweets\""},
     {"too few paragraphs",
      [](Files& f) {
          auto lines = splitLines(f["mindi.txt"]);
@@ -246,6 +256,9 @@ const Case cases[] = {
     {"a short record broken between words with no blank at the break",
      [](Files& f) { setRecord(f, 2, "The motab is seen here and so on here" + padded("and so on.", 40)); },
      "content is sound", true, 0},
+    {"a title with a full stop in a short record",
+     [](Files& f) { setRecord(f, 7, padded("The Motad met Mr. Finch here.", 37) + padded("Seen at a glance.", 40)); },
+     "mindish.txt record 7: \"Mr.\" takes no full stop in British English: write \"Mr\""},
     {"a note of the short file unlike its long one",
      [](Files& f) { f["mindish.txt"][firstNote * shortRecordBytes + 3] = 'X'; },
      "mindish.txt note 64: differs from mindi.txt"},
@@ -258,6 +271,24 @@ const Case cases[] = {
      "hard.txt line 1: \"habcdefghijklmnopqrs\" has 20 characters; a word holds at most 19"},
     {"a capital letter in a word", [](Files& f) { setLine(f, "hard.txt", 2, "Hab qab"); },
      "hard.txt line 2: \"Hab\" is not all small letters a-z"},
+    {"an American spelling in a word file", [](Files& f) { setLine(f, "hard.txt", 3, "hac hardworking"); },
+     "hard.txt line 3: \"hardworking\" is American English; the texts are British: write \"hard-working\""},
+    {"a hyphen that joins two words", [](Files& f) { setLine(f, "hard.txt", 4, "had hard-working"); },
+     "content is sound", true, 0},
+    {"a hyphen that joins nothing", [](Files& f) { setLine(f, "hard.txt", 4, "had- qad"); },
+     "hard.txt line 4: \"had-\" is not all small letters a-z"},
+    {"two right answers in one synonym row",
+     [](Files& f) {
+         setLine(f, "easy.txt", 3, "end finish");
+         setLine(f, "easy.txt", 5, "shut close");
+     },
+     "easy.txt line 5: a synonym round can show the target \"close\" (partner of \"shut\") with \"end\" of line 3"},
+    {"near words too far apart to share a row",
+     [](Files& f) {
+         setLine(f, "easy.txt", 1, "end finish");  // the first pair reaches pair 85 at most
+         setLine(f, "easy.txt", 100, "shut close");
+     },
+     "content is sound", true, 0},
     {"a word twice", [](Files& f) { setLine(f, "easy.txt", 2, "eab eaa"); }, "easy.txt line 2: \"eaa\" is also on line 1"},
     {"a line of five too wide for row 10",
      [](Files& f) {
@@ -267,6 +298,8 @@ const Case cases[] = {
     // guide
     {"a guide line wider than a row", [](Files& f) { setLine(f, "readint2.txt", 3, std::string(76, 'w')); },
      "readint2.txt line 3: 76 characters; a row shows 75"},
+    {"an American word in a guide text", [](Files& f) { setLine(f, "readint2.txt", 3, "The percent of GOOD answers."); },
+     "readint2.txt line 3: \"percent\" is American English; the texts are British: write \"per cent\""},
     {"a guide text whose last line has no line end",
      [](Files& f) { f["readint3.txt"].resize(f["readint3.txt"].size() - 2); },
      "readint3.txt line 3: the last line has no line end"},

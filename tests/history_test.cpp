@@ -598,16 +598,17 @@ std::string answerAfter(int ticks, const char* key) {
 }
 
 // Six parts of a picture and a word each, then the caller: 13 answers, the
-// kth after 2 + k ticks (8 ticks on average).
+// kth after 2 + k ticks (8 ticks on average). A space ends the moment each
+// part's last verdict, and the caller's, stays in view.
 std::string imagingAnswers() {
     std::string lines = "key 4\n";
     int k = 0;
     for (int part = 0; part < 6; ++part) {
         lines += "key enter\n" + answerAfter(2 + k, "1");
-        lines += answerAfter(3 + k, "a");
+        lines += answerAfter(3 + k, "a") + "key space\n";
         k += 2;
     }
-    return lines + answerAfter(2 + k, "a");
+    return lines + answerAfter(2 + k, "a") + "key space\n";
 }
 
 struct Family {

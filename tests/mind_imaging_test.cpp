@@ -167,6 +167,10 @@ bool highlighted(const Dump& d, int p, int word) {
 
 bool sameScreen(const Dump& a, const Dump& b) { return a.pixels == b.pixels; }
 
+// The verdict that ends a choice screen or the final question stays in view
+// until a second has passed or a key comes; the key does nothing else.
+const std::string pastVerdict = "key space\n";
+
 bool showsMenu(const Dump& d) { return d.mode == 0x13 && std::equal(d.pixels.begin(), d.pixels.end(), material().menu.pixels.begin()); }
 
 // Mouse units of a picture position's and a word position's middle.
@@ -283,6 +287,7 @@ TEST(MindImaging, ARoundAnsweredByKeysAndClicks) {
             for (const Place& f : frames) EXPECT_TRUE(framed(d, f));
             for (auto [p, w] : highlights) EXPECT_TRUE(highlighted(d, p, w));
             if (act.byClick) steps.then("up left\n");
+            if (last) steps.then(pastVerdict);
         }
     }
 
@@ -321,7 +326,7 @@ TEST(MindImaging, ARoundAnsweredByKeysAndClicks) {
     EXPECT_TRUE(scenario::textAt(answered, 5, 173, "ave. time:  0.00 sec.", textColour));
 
     // Slot 13 on the Score summary.
-    steps.finish("up left\nkey pgdn\ndump summary.dump\nkey x\n");
+    steps.finish("up left\n" + pastVerdict + "key pgdn\ndump summary.dump\nkey x\n");
     const Dump summary = steps.folder().dump("summary.dump");
     std::snprintf(score, sizeof score, "%6.2f", 100.0 * hits / answers);
     EXPECT_TRUE(scenario::planarTextAt(summary, 390, 412, score, 3)) << score;
@@ -330,7 +335,7 @@ TEST(MindImaging, ARoundAnsweredByKeysAndClicks) {
 TEST(MindImaging, AWrongCallerIsAMiss) {
     Steps steps(imagingSetup(1, 1));
     steps.then("key 4\n");
-    for (int part = 0; part < 6; ++part) steps.then("key enter\nkey 1\nkey a\n");
+    for (int part = 0; part < 6; ++part) steps.then("key enter\nkey 1\nkey a\n" + pastVerdict);
     steps.then("mouse 0 0\n");
     const Dump question = steps.look("key a\n");
     const int place = (paragraphShown(question, 1) - firstNote) % 3;
@@ -351,8 +356,8 @@ TEST(MindImaging, BoxHeightsAndTextsInBothModes) {
         f.writeSetup(imagingSetup(mode, 1));
         std::string script = scenario::toMenu() + "key 4\n";
         for (int part = 0; part < 6; ++part)
-            script += "mouse 0 0\ndump e" + std::to_string(part) + ".dump\nkey enter\nkey 1\nkey a\n";
-        script += "mouse 0 0\ndump note.dump\nkey a\nkey 7\n";
+            script += "mouse 0 0\ndump e" + std::to_string(part) + ".dump\nkey enter\nkey 1\nkey a\n" + pastVerdict;
+        script += "mouse 0 0\ndump note.dump\nkey a\n" + pastVerdict + "key 7\n";
         ASSERT_EQ(f.run(script).status, 0);
         for (int part = 0; part <= 6; ++part) {
             const Dump d = f.dump(part < 6 ? "e" + std::to_string(part) + ".dump" : "note.dump");
@@ -411,6 +416,99 @@ TEST(MindImaging, ExposureEndsByTimeEnterOrTheRightButtonsRelease) {
             if (!s.choices) {
                 EXPECT_TRUE(sameScreen(d, reading));
             }
+        }
+    }
+}
+
+// Two mouse lines: the second is done only at a mouse read after the clock
+// was read since the line before, so the program has gone on by then.
+const std::string settle = "mouse 1 1\nmouse 2 2\n";
+
+bool anyVerdictShows(const Dump& d) { return verdictShows(d, true) || verdictShows(d, false); }
+
+// The verdict that ends a choice screen, and the final question's, stay in
+// view for 18 ticks, or until a key or a click, which does nothing else; then
+// the next screen comes. The answers' times are judged as before.
+TEST(MindImaging, AScreensLastVerdictStaysInViewForAMoment) {
+    struct Case {
+        const char* name;
+        std::string end;  // what ends the moment; empty: its 18 ticks
+        int rounds;
+    };
+    const Case cases[] = {
+        {"a second, the last round", "", 1},
+        {"a second", "", 2},
+        {"Enter", "key enter\n", 2},
+        {"a letter", "key x\n", 2},
+        {"a click", "click 300 100\n", 2},
+        {"the right button", "click 300 100 right\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Steps steps(imagingSetup(1, c.rounds));
+        // The mouse line is done at the moment's first mouse read, after it
+        // began, so the waits count from there.
+        const std::string held = "mouse 0 0\n" + std::string(c.end.empty() ? "wait 17\n" : "");
+        const std::string ended = (c.end.empty() ? "wait 1\n" : c.end) + settle;
+        steps.then("key 4\nkey enter\nkey 1\nkey a\n" + held);
+        const Dump choiceHeld = steps.look();
+        EXPECT_TRUE(framed(choiceHeld, picturePlaces[1]));
+        EXPECT_EQ(choiceHeld.at(0, 39), 40);  // word a highlighted
+        EXPECT_TRUE(anyVerdictShows(choiceHeld));
+        steps.then(ended);
+        // The clue part's paragraph, still being read: the key was taken.
+        const Dump clue = steps.look();
+        EXPECT_GE(paragraphShown(clue, 1), 32);
+        EXPECT_FALSE(isChoiceScreen(clue));
+
+        for (int part = 1; part < 6; ++part) steps.then("key enter\nkey 1\nkey a\n" + pastVerdict);
+        steps.then("mouse 0 0\nkey b\n" + held);
+        const Dump questionHeld = steps.look();
+        EXPECT_TRUE(scenario::textAt(questionHeld, 20, 80, "Who could the caller be ?", 75));
+        EXPECT_TRUE(framed(questionHeld, candidatePlaces[1]));
+        EXPECT_TRUE(anyVerdictShows(questionHeld));
+        // Thirteen answers at once, each after a moment of a second or none.
+        EXPECT_TRUE(scenario::textAt(questionHeld, 5, 173, "ave. time:  0.00 sec.", textColour));
+        steps.then(ended);
+        const Dump after = steps.look();
+        if (c.rounds == 1) {
+            EXPECT_TRUE(showsMenu(after));
+        } else {
+            const int a = paragraphShown(after, 1);
+            EXPECT_GE(a, 0);
+            EXPECT_LT(a, 32);
+        }
+    }
+}
+
+// An Enter held past its paragraph repeats onto the choice screen: the
+// repeats, copies of the key the exposure took each within 20 ticks of the
+// one before, are dropped there. A fresh press after that is an answer.
+TEST(MindImaging, AnEnterHeldPastItsParagraphIsNoAnswer) {
+    struct Case {
+        const char* name;
+        std::string lines;  // after the Enter that ended the paragraph
+        bool answered;
+    };
+    const Case cases[] = {
+        {"repeats", "key enter\nwait 10\nkey enter\nwait 2\nkey enter\nwait 19\nkey enter\n", false},
+        {"a fresh press", "wait 22\nkey enter\n", true},
+        {"repeats, then a fresh press", "key enter\nwait 2\nkey enter\nwait 22\nkey enter\n", true},
+        {"another key at once", "key 3\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Steps steps(imagingSetup(1, 1));
+        steps.then("key 4\nkey enter\n");
+        const Dump fresh = steps.look();
+        ASSERT_TRUE(isChoiceScreen(fresh));
+        steps.then(c.lines + "mouse 0 0\n");
+        const Dump d = steps.look();
+        if (c.answered) {
+            EXPECT_TRUE(anyVerdictShows(d));
+            EXPECT_TRUE(framed(d, picturePlaces[c.lines == "key 3\n" ? 3 : 1]));
+        } else {
+            EXPECT_TRUE(sameScreen(d, fresh));
         }
     }
 }

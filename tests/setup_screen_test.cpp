@@ -285,7 +285,7 @@ TEST(SetupScreen, NumberFieldsFollowTheDigitsAsTyped) {
         {"0 refused", 18, 10, false, {{"0", "0"}, {"5", "15"}}, 15},
         {"backspace", 13, 10, true, {{"1", "1"}, {"pad2", "12"}, {"backspace", "12"}, {"7", "17"}}, 17},
         {"no digit", 3, 5, false,
-         {{"enter", "5"}, {"backspace", "5"}, {"pgup", "5"}, {"pgdn", "5"}, {"minus", "5"}, {"esc", "5"}},
+         {{"enter", "5"}, {"backspace", "5"}, {"pgup", "5"}, {"pgdn", "5"}, {"minus", "5"}},
          5},
         {"capped at 12", 3, 5, true, {{"1", "1"}, {"3", "13"}, {"enter", "12"}}, 12},
         {"fifth digit", 3, 5, false,
@@ -446,25 +446,32 @@ TEST(SetupScreen, HeldButtonChoosesTheFirstZoneItEnters) {
     EXPECT_EQ(f.readSetup().values, model.values);
 }
 
-TEST(SetupScreen, LeavesByRightButtonExitZoneOrExitField) {
+TEST(SetupScreen, LeavesByRightButtonExitZoneExitFieldOrEsc) {
     struct Case {
         const char* name;
         std::string lines;  // after entry; "dump during" while still on the screen, "dump after" in the menu
+        int spanWidth = 3, spanLetters = 1;  // what setup.dat holds after
     };
     const Case cases[] = {
         {"right button held", "dump during\ndown right\ndump after\nup right\n"},
         {"exit zone", "mouse 600 189\ndown left\ndump during\nup left\ndump after\n"},
         {"exit field", "key up\ndump during\nkey enter\ndump after\n"},
+        {"Esc", "dump during\nkey esc\ndump after\n"},
+        // Digits are stored as they are typed; Esc keeps them.
+        {"Esc on a number field", "key down\nkey down\nkey down\nkey 9\ndump during\nkey esc\ndump after\n", 9},
+        {"Esc after a choice", "key down\nkey enter\ndump during\nkey esc\ndump after\n", 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Folder f;
-        f.writeSetup(startingSetup());
-        const std::string before = f.read("setup.dat");
+        SetupFile model = startingSetup();
+        f.writeSetup(model);
         ASSERT_EQ(f.run(intoSetup() + c.lines + "key 7\n").status, 0);
         EXPECT_TRUE(onSetupScreen(f.dump("during")));
         EXPECT_FALSE(onSetupScreen(f.dump("after")));
-        EXPECT_EQ(f.read("setup.dat"), before);
+        model.values[iSpanWidth] = c.spanWidth;
+        model.values[iSpanLetters] = c.spanLetters;
+        EXPECT_EQ(f.readSetup().values, model.values);
     }
 }
 

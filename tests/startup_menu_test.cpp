@@ -204,6 +204,26 @@ TEST(Menu, BothButtonsAreNoClick) {
     EXPECT_EQ(f.run(scenario::toMenu() + "mouse 100 180\ndown right\ndown left\nup left\nup right\n").status, 3);
 }
 
+// Entry 3 runs Word or Synonym Recognition as Setup chooses: every menu
+// names both, in the ink of the other labels.
+TEST(Menu, TheWordEntryNamesBothExercises) {
+    for (int theme : {1, 2, 3}) {
+        SCOPED_TRACE(theme);
+        Folder f;
+        scenario::SetupFile setup;
+        setup.values[scenario::iTheme] = theme;
+        f.writeSetup(setup);
+        ASSERT_EQ(f.run(scenario::toMenu() + "dump menu.dump\nkey 7\n").status, 0);
+        const auto menu = f.dump("menu.dump");
+        int ink = -1;
+        for (int c = 0; c < 256 && ink < 0; ++c)
+            if (scenario::textAt(menu, 39, 16, "Recognition Span", static_cast<uint8_t>(c))) ink = c;
+        ASSERT_GE(ink, 0);
+        EXPECT_TRUE(scenario::textAt(menu, 39, 63, "Word or Synonym", static_cast<uint8_t>(ink)));
+        EXPECT_TRUE(scenario::textAt(menu, 39, 73, "Recognition", static_cast<uint8_t>(ink)));
+    }
+}
+
 // The "PgDn Score Summary" tile is a button: a release inside its strict
 // bounds opens the summary as PgDn does, one on or past an edge does not.
 TEST(Menu, TheScoreSummaryTileAnswersAClick) {

@@ -95,7 +95,7 @@ TEST(WordFiles, RealPairsThatFitRowTen) {
         const char* name;
         size_t longest;
     };
-    for (const Case c : {Case{"easy.txt", 10}, Case{"hard.txt", 11}}) {
+    for (const Case c : {Case{"easy.txt", 10}, Case{"hard.txt", 12}}) {
         SCOPED_TRACE(c.name);
         const std::string text = slurp(fs::path(GLANCE_DATA_DIR) / c.name);
         const auto tokens = tokensOf(text);
@@ -117,7 +117,10 @@ TEST(WordFiles, RealPairsThatFitRowTen) {
         for (const auto& t : tokens) {
             EXPECT_TRUE(seen.insert(t).second) << "twice: " << t;
             EXPECT_LE(t.size(), c.longest) << t;
-            EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; })) << t;
+            // Small letters, a hyphen joining two words ("hard-working").
+            EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '-'; }))
+                << t;
+            EXPECT_TRUE(t.front() != '-' && t.back() != '-') << t;
         }
         // The widest line of five: the five longest first words, each with its blank.
         std::sort(lineWordLengths.rbegin(), lineWordLengths.rend());

@@ -61,6 +61,52 @@ std::string describeUnprintable(const std::string& s, size_t at) {
     return text;
 }
 
+// ---- One English -------------------------------------------------------------
+
+// The texts are British English. The American forms a reader of them is
+// likely to meet, with the British word to write instead; a plural -s or -es
+// counts too.
+struct AmericanForm {
+    const char* american;
+    const char* british;
+};
+constexpr AmericanForm americanForms[] = {
+    {"sweater", "jumper"},        {"wrench", "spanner"},        {"candy", "sweets"},
+    {"schoolyard", "playground"}, {"overalls", "dungarees"},    {"percent", "per cent"},
+    {"hardworking", "hard-working"}, {"color", "colour"},      {"center", "centre"},
+    {"favorite", "favourite"},    {"gray", "grey"},             {"mom", "mum"},
+    {"cookie", "biscuit"},        {"sidewalk", "pavement"},     {"flashlight", "torch"},
+    {"vacation", "holiday"},      {"apartment", "flat"},        {"truck", "lorry"},
+    {"faucet", "tap"},            {"trash", "rubbish"},         {"garbage", "rubbish"},
+    {"soccer", "football"},       {"math", "maths"},            {"neighbor", "neighbour"},
+    {"theater", "theatre"},       {"traveled", "travelled"},    {"practicing", "practising"},
+    {"gotten", "got"},
+};
+// Titles take no full stop in British English.
+constexpr const char* titles[] = {"Mr", "Mrs", "Ms", "Dr"};
+
+std::vector<std::string> wordsOf(const std::string& text);
+
+// Reports each American form in `text` once.
+void checkBritish(const std::string& where, const std::string& text) {
+    const auto words = wordsOf(text);
+    for (const AmericanForm& form : americanForms) {
+        const std::string a = form.american;
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const std::string& w) { return w == a || w == a + "s" || w == a + "es"; }))
+            problem(where, inQuotes(a) + " is American English; the texts are British: write " + inQuotes(form.british));
+    }
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (const char* title : titles) {
+        const std::string dotted = std::string(title) + ".";
+        for (size_t at = text.find(dotted); at != std::string::npos; at = text.find(dotted, at + 1))
+            if (at == 0 || !letter(text[at - 1])) {
+                problem(where, inQuotes(dotted) + " takes no full stop in British English: write " + inQuotes(title));
+                break;
+            }
+    }
+}
+
 // Lines ended by CR LF; false (reported) where a line end is bare or missing.
 bool splitDosLines(const std::string& file, const std::string& text, std::vector<std::string>& lines) {
     bool sound = true;
@@ -222,6 +268,13 @@ LongText checkLongText(const fs::path& dir) {
             problem(where, describeUnprintable(text, odd));
         else
             checkLayout(where, text);
+        checkBritish(where, text);
+        // A length that is a multiple of 37 leaves an empty last line in the
+        // box; paragraph 0 keeps its one, which the timing was measured with.
+        if (a != 0 && !text.empty() && text.size() % displayLineWidth == 0)
+            problem(where, "is " + std::to_string(text.size()) + " characters, a multiple of " +
+                               std::to_string(displayLineWidth) +
+                               ", so its box ends with an empty line; only paragraph 0 keeps one: reword it");
         const Entry e = entryOf(static_cast<long>(start), static_cast<long>(text.size()));
         if (e.weight < weightLow || e.weight > weightHigh)
             problem(where, "weight " + std::to_string(e.weight) + " (length " + std::to_string(text.size()) +
@@ -337,6 +390,7 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
         }
         records[a] = record.substr(0, shown);
         const std::string& s = records[a];
+        checkBritish(where, s);
         const size_t cut = displayLineWidth;
         for (size_t line = 0; line < 2; ++line)
             if (s[line * cut] == ' ')
@@ -369,6 +423,108 @@ std::vector<std::string> checkShortText(const fs::path& dir, const LongText& ful
 
 // ---- Word files ---------------------------------------------------------------
 
+// The rounds a sweep of the generator draws: each 16-bit seed (the exercise
+// seeds it from the clock), then up to 50 rounds, the most a run asks for.
+constexpr int mostRounds = 50;
+
+// A word of small letters a-z; a hyphen may join two ("hard-working").
+bool isPlainWord(const std::string& t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        const bool joins = c == '-' && i > 0 && i + 1 < t.size() && t[i + 1] != '-';
+        if (!(c >= 'a' && c <= 'z') && !joins) return false;
+    }
+    return !t.empty();
+}
+
+// Words near enough in meaning that a pupil could defend one for another.
+// In Synonym Recognition the target is the partner of one of the five words;
+// when another word of the row is near it as well, two answers are right.
+// The words of a group are near one another; a word may stand in several.
+constexpr const char* nearSynonymGroups[] = {
+    "close shut",
+    "close end finish",
+    "close near",
+    "cry weep sob",
+    "cry shout yell scream",
+    "rock stone",
+    "rock shake sway",
+    "shake tremble shiver quiver",
+    "bright clever smart",
+    "bright vivid shiny",
+    "hungry starving famished voracious",
+    "lazy idle indolent sluggish",
+    "generous copious plentiful ample",
+    "kind friendly affable",
+    "dishonest deceitful untruthful sneaky",
+    "silly foolish ridiculous ludicrous absurd",
+    "angry cross mad",
+    "fear dread fright trepidation",
+    "calm quiet still",
+    "job task chore",
+};
+
+bool areNear(const std::string& a, const std::string& b) {
+    for (const char* group : nearSynonymGroups) {
+        std::istringstream in(group);
+        bool hasA = false, hasB = false;
+        for (std::string w; in >> w;) {
+            hasA = hasA || w == a;
+            hasB = hasB || w == b;
+        }
+        if (hasA && hasB) return true;
+    }
+    return false;
+}
+
+// Entries a < b (counted from 1) can share a round's row: a at place j and b
+// at place k > j, when every step of the draw moves 1 to 21 entries on.
+bool canMeet(int a, int b) {
+    constexpr int longestStep = 21;
+    for (int j = 1; j <= 4; ++j)
+        for (int k = j + 1; k <= 5; ++k)
+            if (a >= j && a <= longestStep * j && b - a >= k - j && b - a <= longestStep * (k - j)) return true;
+    return false;
+}
+
+// A synonym round with two right answers: the target (the partner of entry
+// t) is near the shown word of entry e, and a draw can put both in one row.
+void checkSynonymClashes(const std::string& file, const std::vector<std::string>& first,
+                         const std::vector<std::string>& second, const std::vector<int>& pairLine) {
+    struct Clash {
+        int t, e;
+    };
+    std::vector<Clash> clashes;
+    for (int t = 1; t <= wordPairs; ++t)
+        for (int e = 1; e <= wordPairs; ++e)
+            if (e != t && canMeet(std::min(t, e), std::max(t, e)) && areNear(second[t - 1], first[e - 1]))
+                clashes.push_back({t, e});
+    if (clashes.empty()) return;
+    // How often the program's generator draws each one.
+    std::vector<long> drawnWith(clashes.size());
+    long rounds = 0;
+    for (int seed = 0; seed <= 0xFFFF; ++seed) {
+        seedRandom(static_cast<uint16_t>(seed));
+        for (int round = 0; round < mostRounds; ++round, ++rounds) {
+            const WordRound drawn = drawWordRound();
+            for (size_t i = 0; i < clashes.size(); ++i)
+                if (drawn.entries[drawn.right - 1] == clashes[i].t &&
+                    std::find(std::begin(drawn.entries), std::end(drawn.entries), clashes[i].e) != std::end(drawn.entries))
+                    ++drawnWith[i];
+        }
+    }
+    for (size_t i = 0; i < clashes.size(); ++i) {
+        const int t = clashes[i].t, e = clashes[i].e;
+        char share[40];
+        std::snprintf(share, sizeof share, "%.2g%%", 100.0 * drawnWith[i] / rounds);
+        problem(file + " line " + std::to_string(pairLine[t - 1]),
+                "a synonym round can show the target " + inQuotes(second[t - 1]) + " (partner of " +
+                    inQuotes(first[t - 1]) + ") with " + inQuotes(first[e - 1]) + " of line " +
+                    std::to_string(pairLine[e - 1]) + ", which is near it too (in " + share +
+                    " of the rounds the program draws): two right answers; change one of the pairs");
+    }
+}
+
 // The widest line of five words a round can show (the shown characters, without
 // the blank after the fifth word): over every run the program's generator can
 // draw (each 16-bit seed, up to 50 rounds), and over every choice of steps a
@@ -381,7 +537,6 @@ struct Widths {
 Widths widestLines(const std::vector<std::string>& first) {
     Widths w;
     for (int k = 0; k < wordPairs; ++k) std::snprintf(lineWords[k], wordSlotSize, "%s", first[k].c_str());
-    constexpr int mostRounds = 50;
     int longest = 0;  // the uncut line, each word with its blank
     for (int seed = 0; seed <= 0xFFFF; ++seed) {
         seedRandom(static_cast<uint16_t>(seed));
@@ -420,7 +575,8 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
     }
     std::vector<std::string> lines;
     splitDosLines(file, *text, lines);
-    std::vector<std::string> tokens, first;
+    for (size_t n = 0; n < lines.size(); ++n) checkBritish(file + " line " + std::to_string(n + 1), lines[n]);
+    std::vector<std::string> tokens, first, second;
     std::vector<int> lineOf;
     for (size_t n = 0; n < lines.size(); ++n) {
         std::istringstream in(lines[n]);
@@ -446,15 +602,18 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
         const std::string where = file + " line " + std::to_string(lineOf[i]);
         if (t.size() >= static_cast<size_t>(wordSlotSize))
             problem(where, inQuotes(t) + " has " + std::to_string(t.size()) + " characters; a word holds at most 19");
-        if (!std::all_of(t.begin(), t.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-            problem(where, inQuotes(t) + " is not all small letters a-z");
+        if (!isPlainWord(t))
+            problem(where, inQuotes(t) + " is not all small letters a-z (a hyphen may join two words)");
         for (size_t k = 0; k < i; ++k)
             if (tokens[k] == t) {
                 problem(where, inQuotes(t) + " is also on line " + std::to_string(lineOf[k]) + ": every word once");
                 break;
             }
-        if (i % 2 == 0) first.push_back(t);
+        (i % 2 == 0 ? first : second).push_back(t);
     }
+    std::vector<int> pairLine;
+    for (size_t i = 0; i < tokens.size(); i += 2) pairLine.push_back(lineOf[i]);
+    checkSynonymClashes(file, first, second, pairLine);
     const Widths w = widestLines(first);
     std::string widest;
     for (int e : w.widest) widest += (widest.empty() ? "" : " ") + first[e - 1];
@@ -472,7 +631,6 @@ void checkWordFile(const fs::path& dir, const std::string& file) {
 // share a line with pair m > n only when m - n <= 21 x (5 - ceil(n / 21)),
 // so pairs 85 to 105, always fifth, never meet one another.
 void reportRoundReach() {
-    constexpr int mostRounds = 50;
     std::vector<long> shown(wordPairs + 1);
     long rounds = 0, rightPastEighty = 0;
     for (int seed = 0; seed <= 0xFFFF; ++seed) {
@@ -525,6 +683,7 @@ void checkGuideFile(const fs::path& dir, const std::string& file) {
         if (line.size() > guideRowWidth)
             problem(where, std::to_string(line.size()) + " characters; a row shows 75, the rest would run onto the next row");
         if (const size_t odd = firstUnprintable(line); odd != std::string::npos) problem(where, describeUnprintable(line, odd));
+        checkBritish(where, line);
         const size_t row = n % pageRows;
         if (row == 0 && !isHeading(line))
             problem(where, "page " + std::to_string(n / pageRows + 1) + " starts with " + inQuotes(line) +

@@ -117,20 +117,75 @@ void showChoices(ChoiceScreen& screen, int v, int set) {
     }
 }
 
+// A key held down repeats: the BIOS hands the repeats out as more of the same
+// KeyCode, the first after a quarter of a second to a second, the next 2 to
+// 30 a second. The last key an exposure took, and copies of it that follow
+// one another within this window, are that key held: an Enter held a moment
+// past its paragraph would answer the choice screen after it. A fresh press
+// after the window, or another key, is an answer as ever.
+constexpr int typematicWindow = 20;  // ticks: just past the slowest delay, a second
+struct HeldKey {
+    KeyCode code;  // 0: none held
+    uint16_t lastSeen;
+};
+HeldKey heldKey;
+
+// True when the waiting key repeats the held one, which it then drops.
+bool dropHeldRepeat() {
+    const KeyCode waiting = peekKeyCode();
+    const uint16_t now = readTicks();
+    if (heldKey.code != 0 && waiting == heldKey.code && elapsedTicks(heldKey.lastSeen, now) <= typematicWindow) {
+        readKeyCode();
+        heldKey.lastSeen = now;
+        return true;
+    }
+    heldKey.code = 0;
+    return false;
+}
+
 // Shows the paragraph until its time is up, Enter, or a right click (on
 // its release); other keys, Esc included, are dropped.
 void exposeParagraph(int a) {
     showParagraph(a);
+    heldKey.code = 0;
     const uint16_t start = readTicks();
     const int limit = static_cast<int>(paragraphIndex[a].weight * (settings.imagingPace / 18.2));
     for (;;) {
-        if (elapsedTicks(start, readTicks()) >= limit) return;
+        const uint16_t now = readTicks();
+        if (elapsedTicks(start, now) >= limit) return;
         readMouse();
         if (mouse.buttons == 2) {
             while (mouse.buttons == 2) readMouse();
             return;
         }
-        if (peekKeyCode() != 0 && readKeyCode() == keyEnter) return;
+        if (peekKeyCode() != 0) {
+            heldKey = {readKeyCode(), now};
+            if (heldKey.code == keyEnter) return;
+        }
+    }
+}
+
+// The verdict that ends a screen stays in view a moment before the next
+// screen replaces it: about a second, or until a key or a click, which does
+// nothing else (the key is taken, the button let go). Its tone is as short
+// as before.
+constexpr int verdictHoldTicks = 18;
+
+void holdVerdict() {
+    soundTone(0);
+    const uint16_t start = readTicks();
+    while (elapsedTicks(start, readTicks()) < verdictHoldTicks) {
+        // The BIOS read, so the scan code an extended answer left for the
+        // next answer wait stays there.
+        if (peekKeyCode() != 0) {
+            readKeyCode();
+            return;
+        }
+        readMouse();
+        if (mouse.buttons == 1 || mouse.buttons == 2) {
+            while (mouse.buttons != 0) readMouse();
+            return;
+        }
     }
 }
 
@@ -143,6 +198,7 @@ char awaitChoice() {
     bool byKey = false;
     for (;;) {
         if (keyWaiting()) {
+            if (dropHeldRepeat()) continue;
             byKey = true;
             break;
         }
@@ -197,6 +253,7 @@ bool playPart(int v, int set) {
         if (settings.scoringOff == 0) recordResult(slotImaging);
         while (mouse.buttons == 1) readMouse();
     }
+    holdVerdict();
     return true;
 }
 
@@ -237,6 +294,7 @@ void askForTheCaller(const Round& round) {
     showVerdict(5, 5, 10, choice == round.callerAnswer);
     if (settings.scoringOff == 0) recordResult(slotImaging);
     while (mouse.buttons == 1) readMouse();
+    holdVerdict();
 }
 
 // Draws a value of 0..n-1 that differs from the first `count` of `taken`.

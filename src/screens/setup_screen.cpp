@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr KeyCode keyEscape = pc::keyCodeForChar('\x1b');  // 011B
+
 constexpr uint8_t colourMark = house::lightBox;       // chosen options, the number being edited
 constexpr uint8_t colourGround = house::setupGround;  // erases marks and cursors
 constexpr uint8_t colourCursor = house::setupCursor;
@@ -329,6 +331,8 @@ void runSetupScreen() {
             removeIndication(s);
             while (peekKeyCode() == 0) {}
             key = readKeyCode();
+            // Esc leaves as the exit field does: every change is already made.
+            if (key == keyEscape) return;
             handleKey(s, key);
         }
 

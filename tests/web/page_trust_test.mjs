@@ -4,8 +4,8 @@
 // own keys pass), the arrow as the page's pointer, two tabs that hand over
 // without losing a run, a crashed tab whose run is stored all the same,
 // storage failures shown and mended, unreadable stored files set aside, a
-// phone played by taps through a guide topic and the Score summary, and an
-// offline start.
+// phone played by taps through a guide topic and the Score summary (by PgDn
+// and by its tile), and an offline start.
 //
 // node page_trust_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
@@ -456,11 +456,15 @@ async function phone() {
     await key('8');
     await waitForScreen(page, menu, 'the menu after the guide');
 
-    // The Score summary by PgDn, left by Esc.
+    // The Score summary by PgDn, left by Esc; and by a tap on its tile.
     await key('PgDn');
     await page.waitForFunction(() => window.glance.source.width === 640);
     await key('Esc');
     await waitForScreen(page, menu, 'the menu after the Score summary');
+    await tapAt(300, 184);
+    await page.waitForFunction(() => window.glance.source.width === 640);
+    await key('Esc');
+    await waitForScreen(page, menu, 'the menu after the Score summary by its tile');
 
     // A run by taps and the key bar, ended early by Esc.
     await playOneAnswer(page, (name) => key(name === 'Escape' ? 'Esc' : name));

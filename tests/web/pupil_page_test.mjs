@@ -11,9 +11,11 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 
-import { openPage } from './browser.mjs';
+import { headlessScreen, openPage, playFolder, waitForScreen } from './browser.mjs';
 
-const [pageFolder, , dataFolder] = process.argv.slice(2).map((path) => resolve(path));
+const [pageFolder, headless, dataFolder] = process.argv.slice(2).map((path) => resolve(path));
+const toMenu = 'wait 50\nmouse 0 0\n';
+const menu = headlessScreen(headless, playFolder(dataFolder), toMenu);
 
 const shipped = readFileSync(join(dataFolder, 'setup.dat'), 'latin1');
 // The shipped settings with a score in slot 0 that no run gives, as the
@@ -131,6 +133,24 @@ try {
   assert.equal((await downloaded('#download')).text, annasSetup);
   assert.equal((await downloaded('#history')).text, annas.text);
   assert.equal(await page.evaluate(() => window.samePage), true, 'no reload on the way');
+
+  // A switch in the middle of a run, and one after the quit entry: each
+  // starts the trainer afresh, at its title and then its menu.
+  await waitForScreen(page, menu, "Anna's menu");
+  await page.keyboard.press('Digit1');
+  await page.waitForFunction(() => / - Recognition Span/.test(document.title));
+  await switchTo('Ben');
+  await saying('Ben is reading.');
+  await started();
+  await waitForScreen(page, menu, "Ben's menu after a switch in a run");
+  await page.keyboard.press('Digit7');
+  await page.waitForFunction(() => window.glance.ended);
+  await switchTo('Anna');
+  await saying('Anna is reading.');
+  await started();
+  assert.equal(await page.isVisible('#screen'), true);
+  await waitForScreen(page, menu, "Anna's menu after the quit entry");
+  assert.equal((await downloaded('#download')).text, annasSetup);
 
   // A new start asks, the last pupil first, before the trainer starts.
   await page.reload();

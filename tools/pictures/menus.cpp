@@ -32,8 +32,15 @@ constexpr Band insideBand(const MenuBand& b) { return {b.top + 1, b.bottom - 1};
 constexpr Band bands[7] = {insideBand(menuBands[0]), insideBand(menuBands[1]), insideBand(menuBands[2]),
                            insideBand(menuBands[3]), insideBand(menuBands[4]), insideBand(menuBands[5]),
                            insideBand(menuBands[6])};
-constexpr const char* labels[7] = {"Recognition Span", "Character Recognition", "Word Recognition", "Mind Imaging",
-                                   "Reading Guide",    "Setup",                 "Quit"};
+// Entry 3 runs Word or Synonym Recognition, as Setup chooses, so its label
+// names both, on two lines; the others take one.
+struct Label {
+    const char* first;
+    const char* second = nullptr;
+};
+constexpr Label labels[7] = {{"Recognition Span"}, {"Character Recognition"}, {"Word or Synonym", "Recognition"},
+                             {"Mind Imaging"},     {"Reading Guide"},         {"Setup"},
+                             {"Quit"}};
 // The pixel columns wholly inside the bands' strict mouse bounds 0 < x < right.
 constexpr int barLeft = 1, barRight = menuBands[0].right / 2 - 1, quitRight = menuBands[6].right / 2 - 1;
 static_assert(barRight == 318 && quitRight == 102);
@@ -94,8 +101,12 @@ void drawBar(Canvas& c, const Theme& t, int entry) {
     const Rect badge{plate.x + 3, plate.y + (plate.h - badgeHeight) / 2, badgeWidth, badgeHeight};
     t.badge(c, badge, entry);
 
-    const int textY = plate.y + (plate.h - 8) / 2;
-    c.drawText(badge.right() + 8, textY, labels[entry], t.label, {.shadow = t.labelShadow});
+    const Label& label = labels[entry];
+    const int lineGap = 10;
+    const int textHeight = label.second ? 8 + lineGap : 8;
+    const int textY = plate.y + (plate.h - textHeight) / 2;
+    c.drawText(badge.right() + 8, textY, label.first, t.label, {.shadow = t.labelShadow});
+    if (label.second) c.drawText(badge.right() + 8, textY + lineGap, label.second, t.label, {.shadow = t.labelShadow});
 }
 
 void drawMenu(Canvas& c, const Theme& t) {

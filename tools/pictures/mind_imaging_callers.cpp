@@ -72,7 +72,7 @@ void drawImaginative(Canvas& c) {
     c.fillPolygon({{63, 13.5}, {68, 10.5}, {67, 13.5}, {68, 16.5}, {63, 14.5}}, shade(Ramp::orange, 3));
     c.fillPolygon({{63, 13.5}, {65, 12.5}, {65, 14.5}}, shade(Ramp::yellow, 3));
 
-    // Eyes closed, chin on her folded hands, elbows on the bed.
+    // Eyes closed, chin on her hands, which meet as one fist; elbows on the bed.
     Pose p = standing(40, 49, groundY);
     p.head.x += 1;
     p.elbow[0] = {p.shoulder[0].x - 3, 71};
@@ -458,7 +458,7 @@ void drawHumanitarian(Canvas& c) {
         const double x = bx + 4 * i;
         c.drawPolyline({{x, by - 3}, {x - 1.5, by - 6}, {x + 0.5, by - 9}, {x - 1, by - 12}}, shade(Ramp::grey, 9));
     }
-    // A loaf of bread under her arm.
+    // A loaf of bread in her other hand, at her side.
     outlinedEllipse(c, 9, 60, 5, 3, litEllipse(Ramp::gold, 9, 60, 5, 3));
     c.drawLine(7, 58, 8, 61, shade(Ramp::gold, 0));
     c.drawLine(10, 58, 11, 61, shade(Ramp::gold, 0));
@@ -551,7 +551,7 @@ void drawOptimistic(Canvas& c) {
                         {p.hand[0].x - 8, p.hand[0].y + 14}},
                     litBox(Ramp::sand, p.hand[0].x - 8, p.hand[0].y, p.hand[0].x + 6, p.hand[0].y + 14, 1));
     drawPerson(c, p, look, Face::grin);
-    // The bib of her blue overalls.
+    // The bib of her blue dungarees.
     outlinedPolygon(c, {{p.shoulder[0].x + 2, p.shoulder[0].y + 6}, {p.shoulder[1].x - 2, p.shoulder[1].y + 6},
                         {p.hip[1].x + 1, p.hip[1].y}, {p.hip[0].x - 1, p.hip[0].y}},
                     litBox(Ramp::blue, p.hip[0].x, p.shoulder[0].y, p.hip[1].x, p.hip[1].y));

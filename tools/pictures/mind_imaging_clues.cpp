@@ -381,14 +381,14 @@ void drawOrbit(Canvas& c) {
     tileFrame(c);
 }
 
-// ----- 27 tool: a hammer and a wrench crossed -----------------------------------
+// ----- 27 tool: a hammer and a spanner crossed ----------------------------------
 
 void drawTool(Canvas& c) {
     backdrop(c, Ramp::steel, 3, 2, Ramp::wood, 86);
     // A pegboard of holes behind.
     for (int y = 6; y < 82; y += 8)
         for (int x = 5; x < 75; x += 8) c.fillRect(x, y, 2, 2, shade(Ramp::steel, 1));
-    // The wrench: a long handle with an open jaw at each end.
+    // The spanner: a long handle with an open jaw at each end.
     const Point w0 = {14, 82}, w1 = {58, 20};
     bar(c, w0, w1, 7, Ramp::chrome);
     const double length = std::hypot(w1.x - w0.x, w1.y - w0.y);

@@ -125,7 +125,10 @@ async function loadSettings(file) {
   }
   // The stored file is the one read at the new start: the run that ends
   // first does not write its own over it.
-  await restartProgram({ store: storage.store, pupil: currentPupil() });
+  if ((await restartProgram({ store: storage.store, pupil: currentPupil() })) !== 'started') {
+    storage.replacing = false;
+    return say(`${file.name} is stored as setup.dat; it is read at the next start.`);
+  }
   say(`Loaded ${file.name} as setup.dat.`);
 }
 

@@ -7,7 +7,7 @@ import { choosePupil } from './pupil_chooser.js';
 import { choosePupilNow, filesWithoutName, offeredOrder, readPupils } from './pupil_list.js';
 import { storeNamesOf } from './pupils.js';
 import { currentPupil, restartProgram } from './session.js';
-import { byId, say } from './state.js';
+import { byId, say, state } from './state.js';
 
 export function pupilStore(pupil) {
   const { database, keptPrefix } = storeNamesOf(pupil);
@@ -32,6 +32,7 @@ const called = (pupil) => (pupil === null ? 'the files without a name' : pupil);
 // The Pupil button: asks who reads and, for another pupil, ends the run
 // (saving) and starts the trainer on that pupil's files.
 async function switchPupil() {
+  if (!state.started) return say('Glance is starting: choose the pupil in a moment.');
   const current = currentPupil();
   const held = await heldPupils();
   const answer = await choosePupil({
@@ -40,11 +41,13 @@ async function switchPupil() {
   });
   if (!answer) return;
   if (answer.pupil === current) return say(`${current === null ? 'Glance plays on the files without a name' : current + ' is reading'} already.`);
-  await choosePupilNow(answer.pupil).catch(() => {});
   say(`Saving, then starting for ${called(answer.pupil)}\u2026`);
-  if (await restartProgram({ store: pupilStore(answer.pupil), pupil: answer.pupil }))
-    say(answer.pupil === null ? 'Glance plays on the files without a name.' : `${answer.pupil} is reading${answer.isNew ? ': a new pupil, with Glance as it comes' : ''}.`);
-  else say(`Not switched to ${called(answer.pupil)}: this reader's files are not all stored yet (see the bar above). Glance starts again on them.`);
+  const outcome = await restartProgram({ store: pupilStore(answer.pupil), pupil: answer.pupil });
+  if (outcome === 'busy') return say('Glance is starting: choose the pupil again in a moment.');
+  if (outcome === 'kept')
+    return say(`Not switched to ${called(answer.pupil)}: the files of the one reading are not all stored yet (see the bar above). Glance starts again on them.`);
+  await choosePupilNow(answer.pupil).catch(() => {});
+  say(answer.pupil === null ? 'Glance plays on the files without a name.' : `${answer.pupil} is reading${answer.isNew ? ': a new pupil, with Glance as it comes' : ''}.`);
 }
 
 export function wirePupils(click) {

@@ -44,11 +44,13 @@ export function prepareFiles({ store, lock = null, whoReads = null }) {
 // ends first as the quit entry ends it (saving, its files stored). With a
 // `store` the next run plays on that store's files, for `pupil` (the play
 // folder is first put back as packaged); without one, on the files as the
-// last run left them. Resolves once the program is starting, to false when
-// it could not go to the other store (the files of this one are not all
-// stored: it starts again on them, and the storage bar says why).
+// last run left them. Resolves once the program is starting: to 'started',
+// or 'kept' when it could not go to the other store (the files of this one
+// are not all stored: it starts again on them, and the storage bar says
+// why); to 'busy' at once, doing nothing, before the first start or while
+// another restart is under way.
 export async function restartProgram({ store = null, pupil: next = null } = {}) {
-  if (restarting || !state.started) return false;
+  if (restarting || !state.started) return 'busy';
   await new Promise((resolve) => {
     restarting = resolve;
     if (running()) requestQuit();
@@ -75,7 +77,7 @@ export async function restartProgram({ store = null, pupil: next = null } = {}) 
   for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = false;
   // From a task of its own: the last run's stack has unwound.
   setTimeout(() => Module._glance_run(), 0);
-  return moved || !store;
+  return moved || !store ? 'started' : 'kept';
 }
 
 // The page could not start (a file missing, opened without a web server...).
