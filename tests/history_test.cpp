@@ -44,7 +44,7 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     span.percentScore = "33.33", span.averageTime = "100.00", span.meanAnswerMs = 100494;
     span.rounds = 3, span.spanLetters = 2, span.spanWidth = 12;
     EXPECT_EQ(progress::formatHistoryLine(span),
-              "2001-01-02T09:05:07,2,1,\"Recognition Span, 2 letters\",6,2,33.33,100.00,100494,3,2,12,,,,,");
+              "2001-01-02 09:05:07,2,1,\"Recognition Span, 2 letters\",6,2,33.33,100.00,100494,3,2,12,,,,,,");
 
     RunRecord imaging;
     imaging.year = 2026, imaging.month = 12, imaging.day = 31, imaging.hour = 23, imaging.minute = 59,
@@ -52,7 +52,9 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     imaging.reader = 3, imaging.slot = 13, imaging.answers = 13, imaging.right = 13;
     imaging.percentScore = "100.00", imaging.averageTime = "0.00", imaging.meanAnswerMs = 0;
     imaging.rounds = 1, imaging.imagingMode = 0, imaging.imagingPace = 50;
-    EXPECT_EQ(progress::formatHistoryLine(imaging), "2026-12-31T23:59:59,3,13,Mind Imaging,13,13,100.00,0.00,0,1,,,,,,0,50");
+    imaging.pupil = "Zoë, 2b";
+    EXPECT_EQ(progress::formatHistoryLine(imaging),
+              "2026-12-31 23:59:59,3,13,Mind Imaging,13,13,100.00,0.00,0,1,,,,,,0,50,\"Zoë, 2b\"");
     // 9 ticks are 494.33 ms; 1 tick over 3 answers 18.31 ms.
     EXPECT_EQ(progress::meanAnswerMs(27, 3), 494);
     EXPECT_EQ(progress::meanAnswerMs(1, 3), 18);
@@ -61,13 +63,15 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
         const auto back = progress::parseHistoryLine(progress::formatHistoryLine(r) + "\r");
         ASSERT_TRUE(back);
         EXPECT_EQ(progress::formatHistoryLine(*back), progress::formatHistoryLine(r));
+        EXPECT_EQ(back->pupil, r.pupil);
+        EXPECT_TRUE(progress::sameRun(*back, r));
     }
     // As setup.dat writes them; a quoted label reads as any other; columns
     // after the seventeenth are passed over.
     EXPECT_EQ(storedValue(87.456f), "87.46");
     EXPECT_EQ(storedValue(100.0f), "100.00");
     EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,\"2 letters, \"\"quoted\"\"\",6,2,33.33,1.00,7,3,2,12,,,,,"));
-    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,,3,2,12,,,,,,later"));
+    EXPECT_TRUE(progress::parseHistoryLine("2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,-1.50,,3,2,12,,,,,,anna,later"));
     EXPECT_TRUE(progress::isHistoryHeader(std::string(progress::historyHeader) + "\r"));
     // A line of a history begun before mean_answer_ms: sixteen columns, and
     // the Score summary's label.
@@ -80,6 +84,22 @@ TEST(HistoryLine, ExactFormatAndBackAgain) {
     EXPECT_EQ(old->spanWidth, 12);
     EXPECT_FALSE(old->charKind);
     EXPECT_FALSE(progress::parseHistoryLine(progress::historyHeader));
+    // The layouts before the pupil column: the line is a run with no
+    // pupil, the same run as today's line of it, and an older layout.
+    const std::string before = "2001-01-02T09:05:07,2,1,x,6,2,33.33,100.00,100494,3,2,12,,,,,";
+    const auto unnamed = progress::parseHistoryLine(before);
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->pupil, "");
+    EXPECT_TRUE(progress::sameRun(*unnamed, *old));
+    EXPECT_TRUE(progress::sameRun(*unnamed, span));
+    EXPECT_FALSE(progress::sameRun(*unnamed, imaging));
+    for (const std::string& line : {before, std::string(progress::historyHeaderWithoutPupil),
+                                    std::string(progress::historyHeaderWithoutMeanTime) + "\r"}) {
+        EXPECT_TRUE(progress::isOlderLayout(line)) << line;
+        EXPECT_TRUE(progress::isHistoryHeader(line) || progress::parseHistoryLine(line)) << line;
+    }
+    EXPECT_FALSE(progress::isOlderLayout(progress::formatHistoryLine(span)));
+    EXPECT_FALSE(progress::isOlderLayout(progress::historyHeader));
 }
 
 TEST(HistoryLine, DamagedAndForeignLinesAreRefused) {
@@ -88,7 +108,7 @@ TEST(HistoryLine, DamagedAndForeignLinesAreRefused) {
         "2001-01-02T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,",  // a column short: cut by a crash
         "2001-01-02T09:05",
         "2001-02-29T09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // no such day
-        "2001-01-02 09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
+        "2001-01-02_09:05:07,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
         "2001-01-02T24:00:00,2,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
         "2001-01-02T09:05:07,4,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",  // reader 4
         "2001-01-02T09:05:07,0,1,2 letters,6,2,33.33,1.00,3,2,12,,,,,",
@@ -311,7 +331,8 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 // history it holds, whole or in pieces split anywhere (a byte at a time).
 TEST(ProgressReport, OtherLineEndsEncodingsAndANewerHeaderReadAsTheSameRuns) {
     const std::string plain = quickRuns;
-    const std::string newer = replaced(replaced(plain, "imaging_pace\r\n", "imaging_pace,pupil\r\n"), ",,,\r\n", ",,,,Ann\r\n");
+    // A newer build's: today's columns with one more after them.
+    const std::string newer = replaced(replaced(plain, "imaging_pace\r\n", "imaging_pace,pupil,room\r\n"), ",,,\r\n", ",,,,,7b\r\n");
     const std::pair<const char*, std::string> cases[] = {
         {"CR only", replaced(plain, "\r\n", "\r")},
         {"LF only", replaced(plain, "\r\n", "\n")},
@@ -650,8 +671,8 @@ TEST(HistoryScenario, EachFamilyAppendsTheLineOfItsCell) {
         const std::string name = progress::slotName(f.slot);
         EXPECT_NE(lines[1].find(name.find(',') == std::string::npos ? "," + name + "," : ",\"" + name + "\","),
                   std::string::npos);
-        EXPECT_EQ(lines[1].substr(lines[1].size() - f.settings.size() - 1), f.settings + "\r");
-        EXPECT_EQ(progress::isoDateTime(*run).substr(0, 11), f.slot == 1 ? "2001-01-02T" : "2001-01-01T");
+        EXPECT_EQ(lines[1].substr(lines[1].size() - f.settings.size() - 2), f.settings + ",\r");  // no pupil
+        EXPECT_EQ(progress::endedText(*run).substr(0, 11), f.slot == 1 ? "2001-01-02 " : "2001-01-01 ");
         // The numbers are the cell's, as setup.dat keeps it; Mind Imaging's
         // cell lives in memory only, as the Score summary shows it.
         if (f.slot < 13) {

@@ -15,23 +15,29 @@ namespace {
 
 constexpr std::string_view header =
     "ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,"
+    "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace,pupil";
+constexpr std::string_view headerWithoutPupil =
+    "ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,"
     "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
 constexpr std::string_view headerWithoutMeanTime =
     "ended,reader,slot,label,answers,right,percent_score,average_time,rounds,"
     "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace";
 
 // The columns after the run's own figures: a setting each, empty where it
-// does not shape the variant. Lines are written and read from this table;
-// a line of the older layout has no mean_answer_ms before them.
+// does not shape the variant, then the pupil. Lines are written and read
+// from this table; a line of the oldest layout has no mean_answer_ms before
+// the settings, one of the next none of the pupil after them.
 constexpr size_t meanTimeColumn = 8;
 constexpr size_t firstSettingColumn = 9;
 constexpr std::optional<int> RunRecord::*settingColumns[] = {
     &RunRecord::rounds,     &RunRecord::spanLetters, &RunRecord::spanWidth,   &RunRecord::charKind,
     &RunRecord::charLayout, &RunRecord::wordMode,    &RunRecord::imagingMode, &RunRecord::imagingPace,
 };
-constexpr size_t columnCount = firstSettingColumn + std::size(settingColumns);
+constexpr size_t pupilColumn = firstSettingColumn + std::size(settingColumns);
+constexpr size_t columnCount = pupilColumn + 1;
 static_assert(std::count(header.begin(), header.end(), ',') + 1 == columnCount, "a name in the header for every column");
-static_assert(std::count(headerWithoutMeanTime.begin(), headerWithoutMeanTime.end(), ',') + 2 == columnCount);
+static_assert(std::count(headerWithoutPupil.begin(), headerWithoutPupil.end(), ',') + 2 == columnCount);
+static_assert(std::count(headerWithoutMeanTime.begin(), headerWithoutMeanTime.end(), ',') + 3 == columnCount);
 
 // A field as RFC 4180 has it: quoted when it holds a comma, a quote, a line
 // end or blanks at either end that a spreadsheet might trim.
@@ -121,8 +127,9 @@ int daysInMonth(int year, int month) {
 }
 
 bool readDateTime(std::string_view text, RunRecord& run) {
-    // YYYY-MM-DDTHH:MM:SS
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+    // YYYY-MM-DD HH:MM:SS, or with a T between them as histories were first written
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') ||
+        text[13] != ':' ||
         text[16] != ':')
         return false;
     if (!readInt(text.substr(0, 4), 1000, 9999, run.year) || !readInt(text.substr(5, 2), 1, 12, run.month) ||
@@ -136,21 +143,28 @@ bool readDateTime(std::string_view text, RunRecord& run) {
 
 const char* const historyHeader = header.data();
 const char* const historyHeaderWithoutMeanTime = headerWithoutMeanTime.data();
+const char* const historyHeaderWithoutPupil = headerWithoutPupil.data();
+
+bool sameRun(const RunRecord& a, const RunRecord& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+           a.second == b.second && a.reader == b.reader && a.slot == b.slot && a.answers == b.answers &&
+           a.right == b.right && a.percentScore == b.percentScore && a.averageTime == b.averageTime;
+}
 
 int meanAnswerMs(int64_t ticks, int answers) {
     return static_cast<int>(std::lround(static_cast<double>(ticks) * 1000.0 / ticksPerSecond / answers));
 }
 
 
-std::string isoDateTime(const RunRecord& run) {
+std::string endedText(const RunRecord& run) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", run.year, run.month, run.day, run.hour,
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", run.year, run.month, run.day, run.hour,
                   run.minute, run.second);
     return text;
 }
 
 std::string formatHistoryLine(const RunRecord& run) {
-    std::string line = isoDateTime(run);
+    std::string line = endedText(run);
     const std::string fields[] = {
         std::to_string(run.reader),  std::to_string(run.slot),  csvField(slotName(run.slot)),
         std::to_string(run.answers), std::to_string(run.right), run.percentScore,
@@ -158,21 +172,21 @@ std::string formatHistoryLine(const RunRecord& run) {
     };
     for (const std::string& field : fields) line += ',' + field;
     for (const auto column : settingColumns) line += ',' + optionalNumber(run.*column);
-    return line;
+    return line + ',' + csvField(run.pupil);
 }
 
 bool isHistoryHeader(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > header.size() && line.substr(0, header.size()) == header && line[header.size()] == ',')
         return true;  // a newer build's, columns added at the end
-    return line == header || line == headerWithoutMeanTime;
+    return line == header || line == headerWithoutPupil || line == headerWithoutMeanTime;
 }
 
 bool isOlderLayout(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line == headerWithoutMeanTime) return true;
+    if (line == headerWithoutMeanTime || line == headerWithoutPupil) return true;
     std::vector<std::string> f;
-    return splitFields(line, f) && f.size() == columnCount - 1 && parseHistoryLine(line);
+    return splitFields(line, f) && f.size() < columnCount && parseHistoryLine(line);
 }
 
 std::optional<RunRecord> parseHistoryLine(std::string_view line) {
@@ -180,9 +194,10 @@ std::optional<RunRecord> parseHistoryLine(std::string_view line) {
     if (line.size() > longestHistoryLine) return std::nullopt;
     std::vector<std::string> f;
     // Columns a later version adds at the end are passed over; a line of
-    // the older layout gains the column, empty.
-    if (!splitFields(line, f) || f.size() < columnCount - 1) return std::nullopt;
-    if (f.size() == columnCount - 1) f.insert(f.begin() + meanTimeColumn, std::string());
+    // an older layout gains the columns it lacks, empty.
+    if (!splitFields(line, f) || f.size() < columnCount - 2) return std::nullopt;
+    if (f.size() == columnCount - 2) f.insert(f.begin() + meanTimeColumn, std::string());
+    if (f.size() == columnCount - 1) f.emplace_back();
     RunRecord run;
     if (!readDateTime(f[0], run) || !readInt(f[1], 1, 3, run.reader) || !readInt(f[2], 0, 13, run.slot) ||
         !readInt(f[4], 1, 1'000'000, run.answers) || !readInt(f[5], 0, run.answers, run.right) ||
@@ -197,6 +212,7 @@ std::optional<RunRecord> parseHistoryLine(std::string_view line) {
         if (!readSetting(f[firstSettingColumn + k], run.*settingColumns[k])) return std::nullopt;
     run.percentScore = f[6];
     run.averageTime = f[7];
+    run.pupil = std::move(f[pupilColumn]);
     return run;
 }
 

@@ -16,6 +16,8 @@ constexpr const char* historyFileName = "history.csv";
 extern const char* const historyHeader;
 // The header of histories begun before mean_answer_ms: lines of 16 columns.
 extern const char* const historyHeaderWithoutMeanTime;
+// The header of histories begun before the pupil column: lines of 17.
+extern const char* const historyHeaderWithoutPupil;
 
 // The BIOS clock's true rate, for the history's milliseconds.
 constexpr double ticksPerSecond = 18.2065;
@@ -41,6 +43,9 @@ struct RunRecord {
     std::optional<int> charKind, charLayout;
     std::optional<int> wordMode;
     std::optional<int> imagingMode, imagingPace;
+    // Who played: the name the trainer was started for (glance --pupil, the
+    // page's chooser); empty when none was named, and in older lines.
+    std::string pupil;
 };
 
 // The line of a run, without its line end.
@@ -56,9 +61,19 @@ std::optional<RunRecord> parseHistoryLine(std::string_view line);
 // Today's header, the older one, or a newer build's: today's columns with
 // more after them, which a reader passes over.
 bool isHistoryHeader(std::string_view line);
-// The header or a run of a history begun before mean_answer_ms (a CR or
-// CR LF at its end is taken off).
+// The header or a run of a history in a layout before today's (before
+// mean_answer_ms or before pupil; a CR or CR LF at its end is taken off).
 bool isOlderLayout(std::string_view line);
+
+// Whether two lines are one run: the same end to the second, reader,
+// variant, answers and results, whatever their layout or pupil column.
+// A history merged from another never holds a run twice.
+bool sameRun(const RunRecord& a, const RunRecord& b);
+
+// The ended column: "2027-01-02 14:05:09", the local date and time, which
+// spreadsheets read as a date and time (histories first wrote a T between
+// them, which still reads).
+std::string endedText(const RunRecord& run);
 
 // The history's bytes turned into the text its lines are read from: UTF-8
 // with LF line ends. A byte order mark is taken off; after a UTF-16 one
@@ -82,8 +97,5 @@ private:
     unsigned highHalf = 0;   // a surrogate pair's first unit
     bool afterCr = false;    // an LF next is the CR's own
 };
-
-// "2001-01-01T09:30:00"
-std::string isoDateTime(const RunRecord& run);
 
 } // namespace progress

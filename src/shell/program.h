@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // What a host runs of the program; nothing else of it is for hosts.
 
@@ -6,6 +7,11 @@
 // pictures, the store, the exercises, the start-up), as a new process
 // finds them: what a host calls before each run, and a test before each case.
 void resetProgram();
+
+// The pupil the program plays for (glance --pupil NAME), named in the
+// caption and in each history line; "" for none. After resetProgram, which
+// forgets it, and before runProgram.
+void playForPupil(const std::string& name);
 
 // The program from start-up to its end: the title, setup.dat read, then the
 // main menu until the reader quits or the host's quit request is taken.

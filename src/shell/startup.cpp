@@ -103,6 +103,8 @@ void resetProgram() {
 
 bool settingsAreRead() { return settingsRead; }
 
+void playForPupil(const std::string& name) { setPupilName(name); }
+
 int runProgram() {
     // However the run ends (its own exit, the window closed, the host
     // stopping it inside a poll), no file stays open or read-only.

@@ -39,6 +39,7 @@ progress::RunRecord recordOfRun() {
     run.percentScore = storedValue(entry.percentScore);
     run.averageTime = storedValue(entry.averageTime);
     run.meanAnswerMs = progress::meanAnswerMs(pending.ticks, pending.answers);
+    run.pupil = pupilName();
     run.rounds = settings.rounds;
     if (pending.slot < slotCharacter(1, 1)) {
         run.spanLetters = settings.spanLetters;

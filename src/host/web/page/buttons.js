@@ -11,10 +11,12 @@ import { tabs } from './tab_lock.js';
 import { wireKeys } from './keys.js';
 import { drawSoon } from './screen.js';
 
+// The picture with its key bar: on a phone the keys stay in reach.
 function toggleFullScreen() {
-  const stage = byId('stage');
+  const player = byId('player');
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  else if (stage.requestFullscreen) stage.requestFullscreen().catch((error) => say('No full screen: ' + error.message));
+  else if (player.requestFullscreen) player.requestFullscreen().catch((error) => say('No full screen: ' + error.message));
+  else if (player.webkitRequestFullscreen) player.webkitRequestFullscreen();
 }
 
 function timeStamp() {
@@ -151,6 +153,7 @@ export function wireButtons({ pupils = false } = {}) {
   click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.', historyDownloadName(currentPupil())));
   click('load-history', () => byId('load-history-file').click());
   click('storage-retry', () => storage.retry());
+  click('reload', () => location.reload());
   byId('take-over').addEventListener('click', () => tabs.takeOver());
   wireKeys(click);
   if (pupils) wirePupils(click);

@@ -88,7 +88,10 @@ export const storage = {
     if (this.urgent) leftBehind.keep(name, bytes);
     this.unsaved.add(name);
     this.known.add(name);
-    if (this.closed) return this.fail(this.tooNew ? named('VersionError') : named('InvalidStateError', 'closed'));
+    if (this.closed) {
+      leftBehind.keep(name, bytes);
+      return this.fail(this.tooNew ? named('VersionError') : named('InvalidStateError', 'closed'));
+    }
     ++this.pending;
     let work;
     try {
@@ -104,7 +107,11 @@ export const storage = {
           if (this.latest(name, bytes)) this.unsaved.delete(name);
           if (this.unsaved.size === 0) this.recovered();
         },
-        (error) => this.fail(error || named('Error', 'the browser refused to store ' + name)),
+        (error) => {
+          // Kept for the next start, which stores it again.
+          leftBehind.keep(name, bytes);
+          this.fail(error || named('Error', 'the browser refused to store ' + name));
+        },
       )
       .finally(() => this.done());
   },
@@ -128,6 +135,14 @@ export const storage = {
     state.storageError = null;
     showStorageProblem(null);
     say('The scores are stored again.');
+  },
+
+  // The store closed under the page (its site data cleared): said at once,
+  // and every file of the reader's kept in localStorage for the next start.
+  check() {
+    if (!this.store || this.tooNew || this.failed || !this.closed) return;
+    for (const name of this.known) leftBehind.keep(name, playFile(name));
+    this.fail(named('InvalidStateError', 'closed'));
   },
 
   // Tries again with every file not yet stored. A store the browser closed
@@ -161,6 +176,9 @@ export const storage = {
   },
 };
 state.storage = storage;
+// Looked at now and then, and whenever the page is shown or hidden.
+setInterval(() => storage.check(), 2000);
+document.addEventListener('visibilitychange', () => storage.check());
 
 function showStorageProblem(text) {
   const box = byId('storage');
