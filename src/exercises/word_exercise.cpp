@@ -118,6 +118,7 @@ void runWordRounds(bool synonyms) {
         waitLeftButtonUp();
         soundTone(0);
     }
+    if (settings.rounds > 0) holdVerdict(AfterVerdict::runIsOver);
 }
 
 // A word file that cannot be opened: the message at the text cursor (after
