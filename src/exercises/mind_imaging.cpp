@@ -6,8 +6,10 @@
 #include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "exercises/rounds.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "store/settings.h"
 #include "video/screen.h"
 

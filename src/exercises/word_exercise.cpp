@@ -4,8 +4,10 @@
 
 #include "exercises/exercises.h"
 #include "exercises/rounds.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/gfxlib.h"
