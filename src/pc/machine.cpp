@@ -18,7 +18,7 @@ void resetMachine() {
     keyboard = Keyboard{};
     mouse = Mouse{};
     speaker = Speaker{};
-    failAllocation(0);
+    allocationsBeforeFailure = 0;
     clearQuitRequest();
     setCaption("Glance");
     clearTapTargets();
