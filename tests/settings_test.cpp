@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "host/null/null_host.h"
-#include "input/services.h"
+#include "input/sound.h"
 #include "pc/dos_files.h"
 #include "shell/program.h"
 #include "store/settings.h"

@@ -7,6 +7,7 @@
 #include "pc/mouse.h"
 #include "pc/quit.h"
 #include "pc/speaker.h"
+#include "pc/tap_targets.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -17,9 +18,10 @@ void resetMachine() {
     keyboard = Keyboard{};
     mouse = Mouse{};
     speaker = Speaker{};
-    failAllocation(0);
+    allocationsBeforeFailure = 0;
     clearQuitRequest();
     setCaption("Glance");
+    clearTapTargets();
     releaseFiles();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input/services.h"
-#include "pc/caption.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/program_end.h"
@@ -31,7 +31,6 @@ std::string laterFields;
 std::string lastSaveFailure;
 bool settingsUnsaved = false;
 bool historyLineLost = false;
-const char* activity = nullptr;  // the exercise the caption names, if one runs
 std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
@@ -161,7 +160,6 @@ void resetStore() {
         for (auto& entry : row) entry = {};
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
-    activity = nullptr;
     pupil.clear();
     laterFields.clear();
     lastSaveFailure.clear();
@@ -170,11 +168,7 @@ void resetStore() {
     resetRunHistory();
 }
 
-void setPupilName(const std::string& name) {
-    pupil = name;
-    // Until setup.dat names the reader, the caption names the pupil alone.
-    pc::setCaption(pupil.empty() ? "Glance" : "Glance - " + pupil);
-}
+void setPupilName(const std::string& name) { pupil = name; }
 
 const std::string& pupilName() { return pupil; }
 
@@ -237,17 +231,6 @@ std::string formatSettingsFile() {
         }
     if (!laterFields.empty()) out += laterFields + ' ';
     return out;
-}
-
-void showActivity(const char* exercise) {
-    activity = exercise;
-    showCaption();
-}
-
-void showCaption() {
-    std::string text = "Glance - " + (pupil.empty() ? "" : pupil + " - ") + "reader " + std::to_string(settings.reader + 1);
-    if (activity) text = text + " - " + activity;
-    pc::setCaption(text);
 }
 
 void saveAndQuit() {

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "files/replace_file.h"
-#include "pc/gfxlib.h"
 #include "pc/video.h"
 
 namespace common {

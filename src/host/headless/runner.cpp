@@ -18,7 +18,6 @@
 #include "host/common/screen_image.h"
 #include "host/common/virtual_clock.h"
 #include "host/headless/key_names.h"
-#include "pc/far_memory.h"
 #include "pc/host.h"
 #include "pc/host_input.h"
 #include "pc/keys.h"

@@ -24,8 +24,6 @@ const std::vector<std::string>& toldReader() { return told; }
 
 const std::vector<pc::ToneChange>& tones() { return toneLog; }
 
-int64_t milliseconds() { return now / common::nanosecondsPerMillisecond; }
-
 } // namespace nullhost
 
 namespace pc::host {

@@ -18,7 +18,5 @@ void reset();
 const std::vector<pc::ToneChange>& tones();
 // What the program told the reader about its files since the last reset.
 const std::vector<std::string>& toldReader();
-// Virtual milliseconds since the last reset (one a poll).
-int64_t milliseconds();
 
 } // namespace nullhost
