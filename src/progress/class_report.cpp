@@ -18,10 +18,11 @@ main{max-width:none}
 .controls{display:flex;flex-wrap:wrap;gap:.4rem 1.2rem;align-items:center;margin:.6rem 0}
 .controls label{white-space:nowrap}
 .class-table{overflow-x:auto;margin:.6rem 0;border:1px solid var(--line)}
-table.summary{width:100%;border-collapse:separate;border-spacing:0;font-size:.85rem}
+table.summary{width:100%;min-width:62rem;table-layout:fixed;border-collapse:separate;border-spacing:0;font-size:.85rem}
 table.summary th,table.summary td{padding:.3rem .5rem;border-bottom:1px solid var(--line);text-align:left;vertical-align:top}
-table.summary td{font-variant-numeric:tabular-nums;min-width:10.5rem}
-table.summary .name{position:sticky;left:0;z-index:1;background:#fff;min-width:8.5rem;max-width:14rem;border-right:1px solid var(--line)}
+table.summary td{font-variant-numeric:tabular-nums;overflow-wrap:anywhere}
+table.summary .name{position:sticky;left:0;z-index:1;background:#fff;border-right:1px solid var(--line);overflow-wrap:anywhere}
+table.summary thead .name{width:11rem}
 table.summary thead th{background:#f2f4f7}
 table.summary thead .name{background:#f2f4f7;z-index:2}
 table.summary th button{font:inherit;font-weight:700;border:0;background:none;padding:0;cursor:pointer;color:inherit;text-align:left}
@@ -45,9 +46,10 @@ h1{font-size:10pt;margin:0}
 .note{font-size:6.5pt;margin:0}
 .controls,.page-only{display:none}
 .class-table{overflow:visible;border:0;margin:0}
-table.summary{table-layout:fixed;font-size:6pt;line-height:1.05}
+table.summary{min-width:0;font-size:6pt;line-height:1.05}
 table.summary th,table.summary td{padding:.15mm .8mm;min-width:0;max-width:none}
-table.summary .name{position:static;width:15%;border-right:0}
+table.summary .name{position:static;border-right:0}
+table.summary thead .name{width:15%}
 table.summary .marks{font-size:5.5pt}
 table.summary th button::after{content:""!important}
 table.summary tr{break-inside:avoid}
