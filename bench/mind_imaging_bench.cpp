@@ -9,7 +9,6 @@
 #include "exercises/imaging_material.h"
 #include "pc/far_memory.h"
 #include "pc/video.h"
-#include "input/services.h"
 #include "shell/program.h"
 #include "store/settings.h"
 #include "support/play_folder.h"

@@ -1,6 +1,6 @@
 // setup.dat as start-up reads it: any content opens, reads and formats back
 // without a fault, and the reader always indexes a row of the score table.
-#include "input/services.h"
+#include "input/sound.h"
 #include "store/settings.h"
 #include "support.h"
 

@@ -11,6 +11,7 @@
 #include "exercises/rounds.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/far_memory.h"
 #include "pc/host_input.h"
 #include "pc/keyboard.h"

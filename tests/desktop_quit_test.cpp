@@ -2,6 +2,7 @@
 // throws it, once.
 #include <gtest/gtest.h>
 
+#include "input/clock.h"
 #include "input/services.h"
 #include "pc/dos_files.h"
 #include "pc/host_input.h"

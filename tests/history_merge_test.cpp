@@ -16,8 +16,12 @@ const std::string word = "2001-01-03T10:00:00,1,9,\"Word Recognition, easy words
 // A line of the layout before mean_answer_ms, with the Score summary's label.
 const std::string oldWord = "2001-01-04T11:00:00,1,10,hard,5,4,80.00,1.20,5,,,,,2,,";
 
-// A line as the merge writes it: today's layout of the same run.
-std::string today(const std::string& line) { return progress::formatHistoryLine(*progress::parseHistoryLine(line)) + "\r\n"; }
+// A line as the merge writes it: today's layout of the same run, for `pupil`.
+std::string today(const std::string& line, const std::string& pupil = "") {
+    auto run = *progress::parseHistoryLine(line);
+    if (!pupil.empty()) run.pupil = pupil;
+    return progress::formatHistoryLine(run) + "\r\n";
+}
 
 TEST(HistoryMerge, OnlyRunsTheHistoryLacksAreAddedInTodaysLayout) {
     const std::string history = header + span + "\r\n";
@@ -69,6 +73,26 @@ TEST(HistoryMerge, LinesTheParserRefusesAreCountedNotAdded) {
     EXPECT_EQ(mergeHistory("", "not a history at all").refused, 1);
     // A damaged line of the history itself holds no run.
     EXPECT_EQ(mergeHistory(span.substr(0, 40) + "\r\n", span).added, 1);
+}
+
+TEST(HistoryMerge, ThePupilsRunsOnlyAndNamedForThem) {
+    // Anna's history takes runs that name nobody or her, in any letter case,
+    // and names her in them; Ben's runs stay out. A run held without a
+    // pupil is the same run with one.
+    const std::string anna = "2001-01-05T08:00:00,1,0,x,4,4,100.00,1.00,300,4,1,5,,,,,,anna";
+    const std::string ben = "2001-01-05T09:00:00,1,0,x,4,2,50.00,1.00,300,4,1,5,,,,,,Ben";
+    const std::string spanOfAnna = span + ",Anna";
+    const auto merge = mergeHistory(header + span + "\r\n", spanOfAnna + "\n" + word + "\n" + anna + "\n" + ben, "Anna");
+    EXPECT_EQ(merge.lines, today(word, "Anna") + today(anna, "Anna"));
+    EXPECT_EQ(merge.added, 2);
+    EXPECT_EQ(merge.alreadyThere, 1);
+    EXPECT_EQ(merge.otherPupils, 1);
+    // Into nobody's history every run goes as it names its pupil.
+    const auto nobodys = mergeHistory("", ben + "\n" + word);
+    EXPECT_EQ(nobodys.lines, today(ben) + today(word));
+    EXPECT_EQ(nobodys.otherPupils, 0);
+    // One run however its mean time was kept, as sameRun has it.
+    EXPECT_EQ(mergeHistory(span, "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,,3,2,12,,,,,").alreadyThere, 1);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "progress/history.h"
 #include "progress/history_file.h"
 #include "progress/report.h"
+#include "progress/slot_names.h"
 #include "store/history.h"
 #include "store/settings.h"
 #include "support/scenario.h"

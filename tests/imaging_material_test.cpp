@@ -14,6 +14,7 @@
 #include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/dos_files.h"
 #include "pc/far_memory.h"
 #include "pc/font.h"

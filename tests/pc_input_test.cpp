@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/key_names.h"
+#include "input/clock.h"
 #include "input/services.h"
 #include "pc/host_input.h"
 #include "pc/keyboard.h"

@@ -51,19 +51,21 @@ TEST(Speaker, TheDivisorIsTheCountWrittenToChannelTwoAfterItsCommand) {
     s.out(0x42, 0x22);
     EXPECT_EQ(s.sounding(), 0x2211);
 
-    s.out(0x43, 0x36);  // channel 0's command leaves channel 2 alone
-    s.out(0x42, 0x33);
-    EXPECT_EQ(s.sounding(), 0x2211);
+    s.out(0x42, 0x33);  // channel 0's command between the bytes leaves channel 2 alone
+    s.out(0x43, 0x36);
     s.out(0x42, 0x44);
     EXPECT_EQ(s.sounding(), 0x4433);
 
-    s.out(0x43, 0x80);  // channel 2 latched: no change of access mode
-    s.out(0x42, 0x55);
+    s.out(0x42, 0x55);  // nor does a latch of channel 2: no change of access mode
+    s.out(0x43, 0x80);
     s.out(0x42, 0x66);
     EXPECT_EQ(s.sounding(), 0x6655);
+    s.out(0x43, 0x90);  // a channel 0 command after low-byte-only changes nothing either
+    s.out(0x43, 0x36);
+    s.out(0x42, 0x21);
+    EXPECT_EQ(s.sounding(), 0x0021);
 
-    s.out(0x43, 0x90);  // low byte only
-    s.out(0x42, 0xC6);
+    s.out(0x42, 0xC6);  // low byte only
     EXPECT_EQ(s.sounding(), 0x00C6);
     s.out(0x43, 0xA0);  // high byte only
     s.out(0x42, 0x02);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/caption.h"
+#include "screens/caption.h"
 #include "shell/program.h"
 #include "store/settings.h"
 
@@ -10,11 +11,12 @@ namespace {
 TEST(PupilCaption, NamesThePupilBeforeTheReaderAndGoesWithTheReset) {
     resetProgram();
     setPupilName("Zoë K.");
+    showStartCaption();
     EXPECT_EQ(pc::caption(), "Glance - Zoë K.");  // the title screen, before setup.dat names the reader
     settings.reader = 1;
     showCaption();
     EXPECT_EQ(pc::caption(), "Glance - Zoë K. - reader 2");
-    showActivity("Mind Imaging");
+    showCaption("Mind Imaging");
     EXPECT_EQ(pc::caption(), "Glance - Zoë K. - reader 2 - Mind Imaging");
 
     resetProgram();

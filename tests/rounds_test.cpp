@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exercises/rounds.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
 #include "pc/font.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "input/services.h"
+#include "input/sound.h"
 #include "pc/dos_files.h"
 #include "shell/program.h"
 #include "store/settings.h"

@@ -285,7 +285,8 @@ TEST(Menu, DropsTheScanCodeOfAnExercisesLastAnswer) {
     setup.values[scenario::iSpanLetters] = 1;
     setup.values[scenario::iRounds] = 1;
     f.writeSetup(setup);
-    const auto r = f.run(scenario::toMenu() + "key 1\nwait 40\nkey pgdn\nwait 100\nmouse 0 0\nwait 10\nclick 100 180\n", 20);
+    // The click comes after the last verdict's moment in view (18 ticks).
+    const auto r = f.run(scenario::toMenu() + "key 1\nwait 40\nkey pgdn\nwait 100\nmouse 0 0\nwait 20\nclick 100 180\n", 20);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(f.exists("history.csv"));  // the round was answered
 }

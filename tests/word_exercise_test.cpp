@@ -391,6 +391,10 @@ TEST(WordScenario, OnlyOneToFiveCanBeRight) {
     // Seven rounds, seven keys that name no place: every one is judged MISS.
     WordRun run(setupWith(2, 7));
     run.add("key 6\nkey 7\nkey 8\nkey 9\nkey 0\nkey a\nkey space\n");
+    // The last verdict stays in view a moment, then the menu comes.
+    EXPECT_EQ(run.look().verdict, "MISS");
+    EXPECT_EQ(run.lastLook().mode, 0x12);
+    run.add("wait 18\nmouse 1 1\n");
     EXPECT_EQ(run.look().mode, 0x13);
     const SetupFile saved = run.finish();
     EXPECT_FLOAT_EQ(saved.score[0][10][0], 0.0f);
@@ -402,8 +406,9 @@ TEST(WordScenario, ExtendedKeyAnswersTwoRounds) {
     const Round r1 = run.look();
     run.add("key " + std::to_string(rightPlace(r1, false, pairsOf(f.read("easy.txt")))) + "\n");
     run.look();
-    // 0 answers round 2, the scan code 'K' round 3 at once: the run is over.
-    run.add("key left\n");
+    // 0 answers round 2, the scan code 'K' round 3 at once: the run is over,
+    // and its last verdict's moment in view (first mouse read) passes.
+    run.add("key left\nmouse 5 5\nwait 18\nmouse 1 1\n");
     EXPECT_EQ(run.look().mode, 0x13);
     const SetupFile saved = run.finish();
     EXPECT_NEAR(saved.score[0][9][0], 33.33f, 0.001f);

@@ -657,6 +657,34 @@ void reportRoundReach() {
 constexpr size_t guideRowWidth = guideRowChars;
 constexpr size_t pageRows = guidePageRows;
 
+// The guide speaks of the screens in the names they draw. Names it once used
+// for what the Setup screen, the main menu and the exercise screens call
+// otherwise (or draw nothing for), with what the screens show instead.
+struct OldName {
+    const char* old;
+    const char* shown;
+};
+constexpr OldName oldNames[] = {
+    {"sample left", "they say Horizontal left"},
+    {"sample right", "they say Horizontal right"},
+    {"word mode", "they say WORDS"},
+    {"span width", "they say Width, under SPAN"},
+    {"span letters", "they say SPAN"},
+    {"save and quit", "they say Quit"},
+    {"clear scores", "they say Clear"},
+    {"numbered 1 to", "they draw no numbers, so tell how to count"},
+    {"lettered a to", "they draw no letters, so tell how to count"},
+    {"no line in the menu", "the menu draws a Score Summary tile"},
+};
+
+void checkGuideNames(const std::string& where, const std::string& line) {
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const OldName& name : oldNames)
+        if (lower.find(name.old) != std::string::npos)
+            problem(where, inQuotes(name.old) + " is not what the screens show: " + name.shown);
+}
+
 // A heading: flush left, its words before any "(" in capitals.
 bool isHeading(const std::string& line) {
     if (line.empty() || line[0] == ' ') return false;
@@ -684,6 +712,7 @@ void checkGuideFile(const fs::path& dir, const std::string& file) {
             problem(where, std::to_string(line.size()) + " characters; a row shows 75, the rest would run onto the next row");
         if (const size_t odd = firstUnprintable(line); odd != std::string::npos) problem(where, describeUnprintable(line, odd));
         checkBritish(where, line);
+        checkGuideNames(where, line);
         const size_t row = n % pageRows;
         if (row == 0 && !isHeading(line))
             problem(where, "page " + std::to_string(n / pageRows + 1) + " starts with " + inQuotes(line) +

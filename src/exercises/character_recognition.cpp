@@ -127,4 +127,5 @@ void runCharacterRecognition() {
     resetExerciseRun();
     for (int16_t round = 0; round < settings.rounds; ++round)
         if (!runRound(v, glyphs, glyphCount, slot)) return;
+    if (settings.rounds > 0) holdVerdict(AfterVerdict::runIsOver);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/far_memory.h"

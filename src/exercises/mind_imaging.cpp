@@ -6,8 +6,10 @@
 #include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "exercises/rounds.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "store/settings.h"
 #include "video/screen.h"
 
@@ -163,30 +165,6 @@ void exposeParagraph(int a) {
     }
 }
 
-// The verdict that ends a screen stays in view a moment before the next
-// screen replaces it: about a second, or until a key or a click, which does
-// nothing else (the key is taken, the button let go). Its tone is as short
-// as before.
-constexpr int verdictHoldTicks = 18;
-
-void holdVerdict() {
-    soundTone(0);
-    const uint16_t start = readTicks();
-    while (elapsedTicks(start, readTicks()) < verdictHoldTicks) {
-        // The BIOS read, so the scan code an extended answer left for the
-        // next answer wait stays there.
-        if (peekKeyCode() != 0) {
-            readKeyCode();
-            return;
-        }
-        readMouse();
-        if (mouse.buttons == 1 || mouse.buttons == 2) {
-            while (mouse.buttons != 0) readMouse();
-            return;
-        }
-    }
-}
-
 // The answer of one wait on a choice screen, or 0 once the reader quits.
 char awaitChoice() {
     soundTone(0);
@@ -251,13 +229,13 @@ bool playPart(int v, int set) {
         if (settings.scoringOff == 0) recordResult(slotImaging);
         while (mouse.buttons == 1) readMouse();
     }
-    holdVerdict();
+    holdVerdict(AfterVerdict::runGoesOn);
     return true;
 }
 
 // "Who could the caller be ?": the note of one step's clue under the three
 // callers' tiles; the right answer is that step's caller.
-void askForTheCaller(const Round& round) {
+void askForTheCaller(const Round& round, AfterVerdict after) {
     copyImage(imagingBackground, imageBuffer);
     soundTone(0);
     for (int s = 0; s < 3; ++s) copyTile(round.callers[s], candidatePlaces[s], candidateRows);
@@ -292,7 +270,7 @@ void askForTheCaller(const Round& round) {
     showVerdict(5, 5, 10, choice == round.callerAnswer);
     if (settings.scoringOff == 0) recordResult(slotImaging);
     while (mouse.buttons == 1) readMouse();
-    holdVerdict();
+    holdVerdict(after);
 }
 
 // Draws a value of 0..n-1 that differs from the first `count` of `taken`.
@@ -306,7 +284,7 @@ int drawDifferent(int n, const int* taken, int count) {
 }
 
 // False when the reader quits.
-bool playRound() {
+bool playRound(AfterVerdict afterTheLast) {
     Round round;
     round.callers[0] = drawRandom() % 16;
     round.clues[0] = drawRandom() % 16;
@@ -325,7 +303,7 @@ bool playRound() {
         if (!playPart(round.callers[s], 0)) return false;
         if (!playPart(round.clues[s], 1)) return false;
     }
-    askForTheCaller(round);
+    askForTheCaller(round, afterTheLast);
     return true;
 }
 
@@ -340,7 +318,7 @@ void runMindImaging() {
     soundTone(toneStartup);
     resetExerciseRun();
     for (int round = 0; round < settings.rounds; ++round)
-        if (!playRound()) break;
+        if (!playRound(round + 1 < settings.rounds ? AfterVerdict::runGoesOn : AfterVerdict::runIsOver)) break;
     // The last verdict's tone sounds on until the menu silences it.
     releaseImagingMaterial();
 }

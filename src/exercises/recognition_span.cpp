@@ -154,6 +154,7 @@ void runSpan(int letters) {
         if (end == RoundEnd::runEnds) return;
         if (end == RoundEnd::again) --round;  // a round broken off does not count
     }
+    if (settings.rounds > 0) holdVerdict(AfterVerdict::runIsOver);
 }
 
 } // namespace

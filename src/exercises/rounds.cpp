@@ -6,7 +6,9 @@
 #include "exercises/exercises.h"
 #include "exercises/imaging_material.h"
 #include "exercises/word_exercise.h"
+#include "input/clock.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/gfxlib.h"
 #include "store/history.h"
 #include "store/settings.h"
@@ -131,4 +133,23 @@ int16_t addAnswerSeconds(int16_t totalSeconds, uint16_t startTicks, uint16_t sto
     const int elapsed = elapsedTicks(startTicks, stopTicks);
     // Whole seconds are kept, so each answer adds its own time rounded down.
     return static_cast<int16_t>(static_cast<int>(elapsed / 18.2 + totalSeconds));
+}
+
+void holdVerdict(AfterVerdict after) {
+    soundTone(0);
+    const uint16_t start = readTicks();
+    int16_t x = 0, y = 0, buttons = 0;
+    while (elapsedTicks(start, readTicks()) < verdictHoldTicks) {
+        // The BIOS peek and read, so the scan code an extended answer left
+        // for the next answer wait stays there.
+        if (peekKeyCode() != 0) {
+            if (after == AfterVerdict::runGoesOn) readKeyCode();
+            return;
+        }
+        mouseCall(mouseReadState, &x, &y, &buttons);
+        if (buttons == 1 || buttons == 2) {
+            while (buttons != 0) mouseCall(mouseReadState, &x, &y, &buttons);
+            return;
+        }
+    }
 }

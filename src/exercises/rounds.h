@@ -83,3 +83,14 @@ int oneCharacterNumber(char c);
 
 // Pure arithmetic of the result routines, for the screens and for tests.
 int16_t addAnswerSeconds(int16_t totalSeconds, uint16_t startTicks, uint16_t stopTicks);
+
+// The verdict that ends a screen stays in view a moment before the next
+// screen replaces it: about a second, or until a key or a click, which ends
+// the moment and does nothing else (a button is let go first). While the run
+// goes on the key is taken, so that it never answers or cuts short the next
+// screen; once the run is over it is left for the main menu, where it chooses
+// as it would have. The verdict's tone is as short as before. The answer's
+// time was stamped before, so the moment is no part of it.
+enum class AfterVerdict { runGoesOn, runIsOver };
+constexpr int verdictHoldTicks = 18;
+void holdVerdict(AfterVerdict after);

@@ -4,8 +4,10 @@
 
 #include "exercises/exercises.h"
 #include "exercises/rounds.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/gfxlib.h"
@@ -116,6 +118,7 @@ void runWordRounds(bool synonyms) {
         waitLeftButtonUp();
         soundTone(0);
     }
+    if (settings.rounds > 0) holdVerdict(AfterVerdict::runIsOver);
 }
 
 // A word file that cannot be opened: the message at the text cursor (after

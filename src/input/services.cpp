@@ -1,16 +1,12 @@
 #include "input/services.h"
 
-#include <cstdlib>
-
 #include "input/random.h"
+#include "input/sound.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
-#include "pc/ports.h"
-#include "pc/ticks.h"
 
 MouseState mouseState;
 int16_t mouseButtonCount;
-int16_t soundOff;
 
 void resetInput() {
     mouseState = {};
@@ -50,24 +46,3 @@ uint8_t readWholeKey() {
 KeyCode peekKeyCode() { return pc::biosPeekKey().value_or(0); }
 
 KeyCode readKeyCode() { return pc::biosReadKey(); }
-
-uint16_t readTicks() { return pc::readTickWord(); }
-
-int elapsedTicks(uint16_t earlier, uint16_t later) {
-    return std::abs(static_cast<int16_t>(static_cast<uint16_t>(earlier - later)));
-}
-
-void playTone(uint16_t divisor) {
-    if (divisor == 0) {
-        pc::outByte(0x61, 0);
-        return;
-    }
-    pc::outByte(0x43, 0xB6);
-    pc::outByte(0x42, static_cast<uint8_t>(divisor & 0xFF));
-    pc::outByte(0x42, static_cast<uint8_t>(divisor >> 8));
-    pc::outByte(0x61, pc::inByte(0x61) | 3);
-}
-
-void soundTone(uint16_t divisor) {
-    if (soundOff == 0) playTone(divisor);
-}

@@ -3,7 +3,8 @@
 
 #include "pc/keys.h"
 
-// Mouse, keyboard, clock and speaker: the services every screen polls.
+// The mouse and the keyboard: the services every screen polls for input.
+// The clock is input/clock.h, the speaker input/sound.h.
 
 // The services' state as at power-on: MouseState, the button count and
 // soundOff 0, the generator's state 1 (as before any seedRandom).
@@ -70,24 +71,3 @@ uint8_t readWholeKey();
 void dropKeyTail();
 KeyCode peekKeyCode();   // BIOS 01h: the waiting KeyCode, 0 when none
 KeyCode readKeyCode();   // BIOS 00h: the next KeyCode, waits
-
-// The low word of the BIOS tick count, 18.2 ticks a second.
-uint16_t readTicks();
-// |a - b| with the difference taken in 16 bits and read as signed, so a wrap
-// of the counter between the readings is harmless.
-int elapsedTicks(uint16_t earlier, uint16_t later);
-
-// Timer channel 2 drives the speaker at 1,193,182 / divisor Hz until the next
-// call; divisor 0 silences it. Callers check soundOff, this does not.
-void playTone(uint16_t divisor);
-
-// The reader's sound setting (nonzero: no speaker call at all). It is stored
-// in setup.dat with the other settings, and kept here, with the speaker it
-// governs, so that every layer can obey it without knowing the store.
-extern int16_t soundOff;
-// The sound rule: a tone, or the silence of divisor 0, only while soundOff is 0.
-void soundTone(uint16_t divisor);
-constexpr uint16_t toneStartup = 198;
-constexpr uint16_t toneSettings = 231;
-constexpr uint16_t toneGood = 396;
-constexpr uint16_t toneMiss = 198;

@@ -1,5 +1,7 @@
 #include "pc/dos_files.h"
 
+#include "files/plain_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -43,11 +45,9 @@ DosFile* dosOpen(const char* name, const char* mode) {
     if (writeAccess(mode) && isReadOnly(name)) return nullptr;
     // Opened without blocking, so a FIFO or a device cannot hold the process
     // where no poll runs; anything but a plain file is refused as missing.
-    const int fd = ::open(name, openFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = files::openPlain(name, openFlags(mode)).fd;
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        (mode[0] == 'w' && ftruncate(fd, 0) != 0)) {
+    if (mode[0] == 'w' && ftruncate(fd, 0) != 0) {
         ::close(fd);
         return nullptr;
     }

@@ -1,13 +1,13 @@
 #include "pc/far_memory.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace pc {
 
+int allocationsBeforeFailure = 0;
+
 namespace {
 
-int allocationsBeforeFailure = 0;  // 0: no failure planned
 size_t blocksInUse = 0;
 
 } // namespace
@@ -24,8 +24,6 @@ void farFree(void* block) {
     std::free(block);
     --blocksInUse;
 }
-
-void failAllocation(int nth) { allocationsBeforeFailure = std::max(nth, 0); }
 
 size_t farBlocksInUse() { return blocksInUse; }
 

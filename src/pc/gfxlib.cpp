@@ -37,10 +37,6 @@ void newLine() {
 
 } // namespace
 
-uint8_t glyph8x16Row(uint8_t code, int row) {
-    return code < 128 ? romFontTable[code * 8 + row / 2] : 0;
-}
-
 void gfxReset() { drawColour = 15; }
 
 void gfxSetVideoMode(uint8_t mode) { setVideoMode(mode); }

@@ -29,7 +29,4 @@ void gfxClearScreen();
 // One character cell of text output, shared with the BIOS teletype in mode 12h.
 void gfxPutChar(uint8_t code);
 
-// The 8x16 cell of a character: the ROM's 8x8 glyph with every row doubled.
-uint8_t glyph8x16Row(uint8_t code, int row);
-
 } // namespace pc

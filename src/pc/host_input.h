@@ -2,10 +2,12 @@
 #include <cstdint>
 
 // All that a host may write into the emulated PC, and all it may read of the
-// PC's input side: keys, the mouse and its buttons, NumLock and the quit
-// request go in; the counters of what the program has taken, and the mouse
-// as its driver holds it, come out. A host shows the PC through pc/video.h
-// and pc/caption.h, and answers its polls through pc/host.h.
+// PC's input side: keys, the mouse and its buttons, NumLock, the quit request
+// and a planned allocation failure go in; the counters of what the program
+// has taken, and the mouse as its driver holds it, come out. Defined here
+// alone, over the parts' state (pc/keyboard.h, pc/mouse.h, pc/quit.h,
+// pc/far_memory.h). A host shows the PC through pc/video.h, pc/caption.h and
+// pc/speaker.h, and answers its polls through pc/host.h.
 namespace pc {
 
 // A key press into the BIOS type-ahead buffer. Returns false when the buffer
@@ -36,5 +38,9 @@ uint32_t mouseReads();
 // than once. Whether one waits: a host then returns from its poll at once.
 void requestQuit();
 bool quitRequested();
+
+// A fault planted from outside (the headless script's fail-alloc): the Nth
+// far allocation from now fails (1: the next one); 0 plans none.
+void failAllocation(int nth);
 
 } // namespace pc

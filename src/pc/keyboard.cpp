@@ -1,7 +1,6 @@
 #include "pc/keyboard.h"
 
 #include "pc/host.h"
-#include "pc/host_input.h"
 #include "pc/quit.h"
 
 namespace pc {
@@ -18,14 +17,6 @@ uint16_t take() {
 }
 
 } // namespace
-
-bool pushKey(uint16_t keyCode) {
-    const int next = (keyboard.tail + 1) % (Keyboard::capacity + 1);
-    if (next == keyboard.head) return false;
-    keyboard.buffer[keyboard.tail] = keyCode;
-    keyboard.tail = next;
-    return true;
-}
 
 uint16_t biosReadKey() {
     for (;;) {

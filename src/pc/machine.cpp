@@ -17,7 +17,7 @@ void resetMachine() {
     keyboard = Keyboard{};
     mouse = Mouse{};
     speaker = Speaker{};
-    failAllocation(0);
+    allocationsBeforeFailure = 0;
     clearQuitRequest();
     setCaption("Glance");
     releaseFiles();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "pc/host.h"
-#include "pc/host_input.h"
 #include "pc/quit.h"
 #include "pc/video.h"
 
@@ -42,15 +41,5 @@ void mouseRead(int16_t* x, int16_t* y, int16_t* buttons) {
     if (buttons) *buttons = static_cast<int16_t>(mouse.buttons);
     ++mouse.reads;
 }
-
-bool mouseCursorVisible() { return mouse.cursorCounter == 0; }
-
-void moveMouse(int x, int y) {
-    const auto range = mouseRange();
-    mouse.x = static_cast<int16_t>(std::clamp(x, 0, static_cast<int>(range.maxX)));
-    mouse.y = static_cast<int16_t>(std::clamp(y, 0, static_cast<int>(range.maxY)));
-}
-
-void setMouseButtons(uint16_t buttons) { mouse.buttons = buttons & 3; }
 
 } // namespace pc

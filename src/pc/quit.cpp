@@ -1,25 +1,15 @@
 #include "pc/quit.h"
 
-#include "pc/host_input.h"
-
 namespace pc {
 
-namespace {
+bool quitRequestWaiting = false;
 
-bool requested = false;
-
-} // namespace
-
-void requestQuit() { requested = true; }
-
-bool quitRequested() { return requested; }
-
-void clearQuitRequest() { requested = false; }
+void clearQuitRequest() { quitRequestWaiting = false; }
 
 void pollHost(host::Poll kind) {
     host::poll(kind);
-    if (!requested) return;
-    requested = false;
+    if (!quitRequestWaiting) return;
+    quitRequestWaiting = false;
     throw QuitRequest{};
 }
 

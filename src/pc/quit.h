@@ -10,6 +10,9 @@ namespace pc {
 
 struct QuitRequest {};
 
+// Whether a request waits: raised by the host, taken by the next poll.
+extern bool quitRequestWaiting;
+
 // Takes a waiting request down without throwing it (the machine's reset).
 void clearQuitRequest();
 

@@ -239,4 +239,6 @@ void scrollUp(uint8_t* memory, size_t screenBytes, size_t rowBytes, std::span<co
     for (size_t i = screenBytes - rowBytes; i < screenBytes; ++i) memory[i] = blank[i % blank.size()];
 }
 
+uint8_t glyph8x16Row(uint8_t code, int row) { return code < 128 ? romFontTable[code * 8 + row / 2] : 0; }
+
 } // namespace pc

@@ -106,6 +106,11 @@ void scrollUp(uint8_t* memory, size_t screenBytes, size_t rowBytes, std::span<co
 const std::array<uint8_t, 768>& defaultLinearPalette();
 const std::array<uint8_t, 192>& egaPalette();  // the 64 EGA colours in DAC 0..63
 
+// The character generator's 8x16 cell of a character, as text mode shows it
+// and the 640x480 library draws it: the ROM's 8x8 glyph with every row
+// doubled; codes 128..255 are blank.
+uint8_t glyph8x16Row(uint8_t code, int row);
+
 // DAC value (0..63) as an 8-bit screen level: round(v * 255 / 63).
 constexpr uint8_t expandDac(uint8_t v) { return static_cast<uint8_t>((v * 255 + 31) / 63); }
 

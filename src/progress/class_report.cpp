@@ -7,6 +7,7 @@
 #include "progress/page_text.h"
 #include "progress/pupil_report.h"
 #include "progress/report.h"
+#include "progress/slot_names.h"
 
 namespace progress {
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "progress/slot_names.h"
+
 namespace progress {
 
 namespace {
@@ -36,28 +38,6 @@ constexpr size_t columnCount = pupilColumn + 1;
 static_assert(std::count(header.begin(), header.end(), ',') + 1 == columnCount, "a name in the header for every column");
 static_assert(std::count(headerWithoutPupil.begin(), headerWithoutPupil.end(), ',') + 2 == columnCount);
 static_assert(std::count(headerWithoutMeanTime.begin(), headerWithoutMeanTime.end(), ',') + 3 == columnCount);
-
-struct SlotText {
-    const char* label;
-    const char* name;
-};
-
-constexpr SlotText slotTexts[14] = {
-    {"SPAN: 1 letter", "Recognition Span, 1 letter"},
-    {"2 letters", "Recognition Span, 2 letters"},
-    {"3 letters", "Recognition Span, 3 letters"},
-    {"Character: hor. left number", "Character Recognition, digits, horizontal left"},
-    {"hor. left letter", "Character Recognition, letters, horizontal left"},
-    {"hor. right number", "Character Recognition, digits, horizontal right"},
-    {"hor. right letter", "Character Recognition, letters, horizontal right"},
-    {"vertical number", "Character Recognition, digits, vertical"},
-    {"vertical letter", "Character Recognition, letters, vertical"},
-    {"Word:      easy", "Word Recognition, easy words"},
-    {"hard", "Word Recognition, hard words"},
-    {"synonym1", "Synonym Recognition, easy words"},
-    {"synonym2", "Synonym Recognition, hard words"},
-    {"MIND IMAGING", "Mind Imaging"},
-};
 
 // A field as RFC 4180 has it: quoted when it holds a comma, a quote, a line
 // end or blanks at either end that a spreadsheet might trim.
@@ -175,8 +155,6 @@ int meanAnswerMs(int64_t ticks, int answers) {
     return static_cast<int>(std::lround(static_cast<double>(ticks) * 1000.0 / ticksPerSecond / answers));
 }
 
-const char* slotLabel(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].label : ""; }
-const char* slotName(int slot) { return slot >= 0 && slot < 14 ? slotTexts[slot].name : ""; }
 
 std::string endedText(const RunRecord& run) {
     char text[64];

@@ -48,13 +48,6 @@ struct RunRecord {
     std::string pupil;
 };
 
-// The label the Score summary draws beside a slot 0..13 ("SPAN: 1 letter",
-// "hard"...), from this one table.
-const char* slotLabel(int slot);
-// A name that stands alone ("Recognition Span, 2 letters"): the report's
-// and the history's label column.
-const char* slotName(int slot);
-
 // The line of a run, without its line end.
 std::string formatHistoryLine(const RunRecord& run);
 

@@ -24,7 +24,8 @@ struct HistoryRead {
 // the file is a plain file of at most `limit` bytes.
 HistoryRead readHistoryFile(const std::string& path, HistoryData& data, int64_t limit = largestHistoryBytes);
 
-// Writes the page into `path`, a plain file or a new one. Empty when
+// Replaces the page `path` (a plain file, or a new one) whole: written to
+// a temporary of its own beside it, then renamed over it. Empty when
 // written; otherwise what went wrong, for a person.
 std::string writePageFile(const std::string& path, std::string_view page);
 

@@ -1,7 +1,10 @@
 #include "progress/history_merge.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "progress/history.h"
 
@@ -26,30 +29,60 @@ void eachLine(std::string_view bytes, Take take) {
     }
 }
 
-// A run as today's layout writes it: the same for every spelling of it.
-std::string sameness(const RunRecord& run) { return formatHistoryLine(run); }
+// Runs by their end, reader and variant, each bucket asked sameRun.
+class HeldRuns {
+public:
+    // False when the run was held already; otherwise it is held from now on.
+    bool add(const RunRecord& run) {
+        std::vector<RunRecord>& bucket = runs[keyOf(run)];
+        if (std::any_of(bucket.begin(), bucket.end(), [&](const RunRecord& held) { return sameRun(held, run); }))
+            return false;
+        bucket.push_back(run);
+        return true;
+    }
+
+private:
+    static std::string keyOf(const RunRecord& run) {
+        char key[64];
+        std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d/%d/%d", run.year, run.month, run.day, run.hour,
+                      run.minute, run.second, run.reader, run.slot);
+        return key;
+    }
+    std::unordered_map<std::string, std::vector<RunRecord>> runs;
+};
+
+bool samePupil(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 } // namespace
 
-HistoryMerge mergeHistory(std::string_view history, std::string_view incoming) {
-    std::unordered_set<std::string> held;
+HistoryMerge mergeHistory(std::string_view history, std::string_view incoming, const std::string& pupil) {
+    HeldRuns held;
     eachLine(history, [&](std::string_view line) {
-        if (const std::optional<RunRecord> run = parseHistoryLine(line)) held.insert(sameness(*run));
+        if (const std::optional<RunRecord> run = parseHistoryLine(line)) held.add(*run);
     });
     HistoryMerge merge;
     eachLine(incoming, [&](std::string_view line) {
         if (line.empty() || isHistoryHeader(line)) return;
-        const std::optional<RunRecord> run = parseHistoryLine(line);
+        std::optional<RunRecord> run = parseHistoryLine(line);
         if (!run) {
             ++merge.refused;
             return;
         }
-        const std::string written = sameness(*run);
-        if (!held.insert(written).second) {
+        if (!pupil.empty()) {
+            if (!run->pupil.empty() && !samePupil(run->pupil, pupil)) {
+                ++merge.otherPupils;
+                return;
+            }
+            run->pupil = pupil;
+        }
+        if (!held.add(*run)) {
             ++merge.alreadyThere;
             return;
         }
-        merge.lines += written + "\r\n";
+        merge.lines += formatHistoryLine(*run) + "\r\n";
         ++merge.added;
     });
     return merge;

@@ -6,6 +6,7 @@
 #include "progress/page.h"
 #include "progress/page_text.h"
 #include "progress/report.h"
+#include "progress/slot_names.h"
 
 namespace progress {
 
@@ -39,7 +40,7 @@ std::string variantSection(const std::string& id, int slot, const VariantRuns& v
     s += std::string("<h3>") + slotName(slot) + "</h3>";
     s += "<p class=\"span\">" + std::to_string(n) + (n == 1 ? " run" : " runs") + ", " +
          (n == 1 ? minuteText(civilOf(latest.t)) : dayText(civilOf(first)) + " to " + dayText(civilOf(last))) +
-         ". Score summary: “" + escapeHtml(slotLabel(slot)) + "”.</p>";
+         ". Score summary: “" + escapeHtml(summaryLabel(slot)) + "”.</p>";
     s += "<table class=\"figures\"><thead><tr><th></th><th>Score</th><th>Mean answer time</th></tr></thead><tbody>";
     s += "<tr class=\"latest-value\"><th>Latest</th><td>" + number(latest.percent / 100.0) + " %</td><td>" +
          seconds(latest.timeMs) + " s</td></tr>";

@@ -7,7 +7,7 @@
 #include "input/services.h"
 #include "pc/ports.h"
 #include "pc/video.h"
-#include "progress/history.h"
+#include "progress/slot_names.h"
 #include "screens/screens.h"
 #include "store/settings.h"
 #include "video/screen.h"
@@ -27,13 +27,13 @@ int16_t slotRow(int slot) {
     return static_cast<int16_t>(100 + 24 * slot);
 }
 
-// Where each slot's label begins, on the row of its values. The labels are
-// the history's too (progress/history.h).
+// Where each slot's label begins, on the row of its values. The labels
+// (progress/slot_names.h) are quoted by the progress report too.
 constexpr int16_t labelX[slotCount] = {20, 70, 70, 70, 160, 160, 160, 160, 160, 70, 158, 158, 158, 20};
 
 void drawLabels(int firstSlot, int lastSlot) {
     for (int slot = firstSlot; slot <= lastSlot; ++slot)
-        drawPlanarText(labelX[slot], slotRow(slot), colourHeading, progress::slotLabel(slot), 1);
+        drawPlanarText(labelX[slot], slotRow(slot), colourHeading, progress::summaryLabel(slot), 1);
 }
 
 // For each reader column in turn, the score and then the time of every slot.

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "input/services.h"
+#include "input/sound.h"
+#include "screens/caption.h"
 #include "screens/screens.h"
 #include "screens/setup_layout.h"
 #include "store/settings.h"
@@ -25,17 +28,27 @@ constexpr uint8_t colourCursor = house::setupCursor;
 // A multiple-choice setting and where the mark of its value v lies:
 // a 10x5 box at (markX, stepY * v + baseY).
 struct OptionSetting {
+    Option option;
     int16_t* value;
     int16_t markX, stepY, baseY;
 };
 
-// In the order the marks are drawn on entry.
-constexpr int optionCount = 9;
-OptionSetting optionSettings[optionCount] = {
-    {&settings.spanLetters, 10, 13, 25}, {&settings.charKind, 85, 11, 25},  {&settings.charLayout, 85, 13, 46},
-    {&settings.theme, 15, 13, 105},      {&settings.wordMode, 185, 13, 28}, {&settings.scoringOff, 219, 12, 118},
-    {&settings.reader, 270, 12, 31},     {&soundOff, 273, 13, 119}, {&settings.imagingMode, 85, 11, 148},
+// In the order the marks are drawn on entry, which is the order of Option:
+// a choice field's option indexes this table.
+constexpr OptionSetting optionSettings[] = {
+    {optSpanLetters, &settings.spanLetters, 10, 13, 25}, {optCharKind, &settings.charKind, 85, 11, 25},
+    {optCharLayout, &settings.charLayout, 85, 13, 46},   {optTheme, &settings.theme, 15, 13, 105},
+    {optWordMode, &settings.wordMode, 185, 13, 28},      {optScoringOff, &settings.scoringOff, 219, 12, 118},
+    {optReader, &settings.reader, 270, 12, 31},          {optSoundOff, &soundOff, 273, 13, 119},
+    {optImagingMode, &settings.imagingMode, 85, 11, 148},
 };
+
+constexpr bool inOptionOrder() {
+    for (size_t i = 0; i < std::size(optionSettings); ++i)
+        if (optionSettings[i].option != static_cast<Option>(i)) return false;
+    return std::size(optionSettings) == optImagingMode + 1;
+}
+static_assert(inOptionOrder(), "optionSettings[o] is the setting of Option o, one entry each");
 
 void fillOptionMark(const OptionSetting& option, uint8_t colour) {
     fillRect(option.markX, static_cast<int16_t>(option.stepY * *option.value + option.baseY), 10, 5, colour);
@@ -153,7 +166,7 @@ void removeIndication(SetupState& s) {
 // ----- Actions ------------------------------------------------------------------
 
 void setOption(Option which, int16_t value) {
-    OptionSetting& option = optionSettings[which];
+    const OptionSetting& option = optionSettings[which];
     hideMouseCursor();
     fillOptionMark(option, colourGround);
     *option.value = value;

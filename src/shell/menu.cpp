@@ -1,6 +1,9 @@
 #include "exercises/exercises.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
+#include "screens/caption.h"
 #include "screens/screens.h"
 #include "shell/main_menu.h"
 #include "shell/menu_layout.h"
@@ -34,10 +37,10 @@ constexpr MenuEntry menuEntries[] = {
 // The entry run, named in the caption while it runs. Its return ends the
 // run: the history takes its line, if it recorded an answer.
 void runEntry(const MenuEntry& entry) {
-    if (entry.exercise) showActivity(entry.exercise());
+    if (entry.exercise) showCaption(entry.exercise());
     entry.run();
     appendRunHistory();
-    showActivity(nullptr);
+    showCaption();
 }
 
 const char* menuPicture(int theme) {

@@ -1,14 +1,17 @@
 #include <optional>
 
 #include "exercises/exercises.h"
+#include "input/clock.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/dos_files.h"
 #include "pc/far_memory.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
 #include "pc/quit.h"
 #include "pc/video.h"
+#include "screens/caption.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "store/history.h"
@@ -50,6 +53,7 @@ std::optional<int> runToEnd(void (*part)()) {
 // Start-up, then the main menu until the reader quits; it ends through
 // pc::endProgram.
 [[noreturn]] void programMain() {
+    showStartCaption();
     // soundOff is 0 until its stored value is read, so the first beeps always sound.
     soundOff = 0;
     soundTone(toneStartup);
@@ -75,7 +79,7 @@ std::optional<int> runToEnd(void (*part)()) {
     readSettingsGroup2();
     soundTone(toneStartup);
     readScoreTable();
-    showActivity(nullptr);
+    showCaption();
     // From here on, closing the window saves and ends like the quit entry.
     settingsRead = true;
     soundTone(0);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/services.h"
-#include "pc/caption.h"
+#include "input/sound.h"
 #include "pc/console.h"
 #include "pc/dos_files.h"
 #include "pc/program_end.h"
@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
-const char* activity = nullptr;  // the exercise the caption names, if one runs
 std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
@@ -76,16 +75,11 @@ void resetStore() {
         for (auto& entry : row) entry = {};
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
-    activity = nullptr;
     pupil.clear();
     resetRunHistory();
 }
 
-void setPupilName(const std::string& name) {
-    pupil = name;
-    // Until setup.dat names the reader, the caption names the pupil alone.
-    pc::setCaption(pupil.empty() ? "Glance" : "Glance - " + pupil);
-}
+void setPupilName(const std::string& name) { pupil = name; }
 
 const std::string& pupilName() { return pupil; }
 
@@ -154,17 +148,6 @@ std::string formatSettingsFile() {
             appendFormatted(out, "%6s ", storedValue(row[slot].averageTime).c_str());
         }
     return out;
-}
-
-void showActivity(const char* exercise) {
-    activity = exercise;
-    showCaption();
-}
-
-void showCaption() {
-    std::string text = "Glance - " + (pupil.empty() ? "" : pupil + " - ") + "reader " + std::to_string(settings.reader + 1);
-    if (activity) text = text + " - " + activity;
-    pc::setCaption(text);
 }
 
 void saveAndQuit() {

@@ -19,7 +19,7 @@ struct Settings {
     int16_t imagingPace;  // 1..50
     int16_t reader;       // 0..2 in memory; stored as reader + 4
     // The thirteenth, soundOff, lives with the speaker it silences
-    // (input/services.h); it is read and written here with the others.
+    // (input/sound.h); it is read and written here with the others.
 };
 extern Settings settings;
 
@@ -65,17 +65,10 @@ std::string formatSettingsFile();
 
 // The pupil whose play folder this is, by name ("" when the folder is
 // nobody's in particular): the host sets it after the reset, before the
-// run. The name has been checked by the host; it is shown, never a path.
+// run. The name has been checked by the host; it is shown (screens/caption.h),
+// never a path.
 void setPupilName(const std::string& name);
 const std::string& pupilName();
-
-// The machine's caption (pc/caption.h, the window's title) names the pupil,
-// the reader and, while one runs, the exercise: "Glance - reader 2 - Mind
-// Imaging", "Glance - Anna - reader 2".
-// `showActivity` names what runs (nullptr: none); `showCaption` makes the
-// caption again after the settings changed.
-void showActivity(const char* exercise);
-void showCaption();
 
 // Writes setup.dat and ends the program; the old file stays whole when the
 // new one cannot be written completely.

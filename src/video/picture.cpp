@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "input/services.h"
+#include "input/sound.h"
 #include "pc/dos_files.h"
 #include "pc/far_memory.h"
 #include "pc/ports.h"

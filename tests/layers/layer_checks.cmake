@@ -4,6 +4,7 @@
 # that could reach a header it may not use would fail its test.
 set(GLANCE_LAYER_CASES
   # layer        may include             may not include
+  "files         files/plain_file.h      pc/video.h"
   "pc            pc/video.h              input/services.h"
   "input         pc/keyboard.h           video/screen.h"
   "video         input/services.h        store/settings.h"

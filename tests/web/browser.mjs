@@ -22,8 +22,10 @@ export function findChromium() {
 }
 
 // A fresh profile and the page's server; `touch` makes it a phone or tablet
-// (touch events, a coarse pointer, a mobile viewport).
-export async function openPage(pageFolder, { width = 1024, height = 768, touch = false } = {}) {
+// (touch events, a coarse pointer, a mobile viewport); `hostName` serves it
+// under that name too (http://NAME:PORT/, not a secure context, as a school's
+// plain-HTTP server is): session.url is then that address.
+export async function openPage(pageFolder, { width = 1024, height = 768, touch = false, hostName = null } = {}) {
   const { chromium } = await import('playwright-core');
   const server = await serve(pageFolder);
   const profile = mkdtempSync(join(tmpdir(), 'glance-chromium-'));
@@ -40,6 +42,7 @@ export async function openPage(pageFolder, { width = 1024, height = 768, touch =
       '--no-first-run',
       '--disable-quic',
       '--autoplay-policy=no-user-gesture-required',
+      ...(hostName ? [`--host-resolver-rules=MAP ${hostName} 127.0.0.1`] : []),
     ],
   });
   const page = context.pages()[0] || (await context.newPage());
@@ -50,6 +53,7 @@ export async function openPage(pageFolder, { width = 1024, height = 768, touch =
   });
   return {
     server,
+    url: hostName ? server.url.replace('127.0.0.1', hostName) : server.url,
     context,
     page,
     problems,

@@ -175,8 +175,11 @@ try {
 
   // The quit entry saves; the page says so instead of a dead canvas.
   await page.keyboard.press('Digit7');
-  await page.waitForFunction(() => window.glance.ended);
-  assert.equal(await page.textContent('#ended'), 'Saved. Reload to start again.');
+  await page.waitForFunction(() => window.glance.ended && document.getElementById('ended-text').textContent !== '');
+  assert.equal(await page.textContent('#ended-text'), 'Saved. Reload to start again.');
+  // Said by a live region, with the focus on the way on.
+  assert.equal(await page.getAttribute('#ended-text', 'aria-live'), 'polite');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'reload');
   assert.equal(await page.isHidden('#screen'), true);
   // The program has ended: the page keeps no key from the browser any more.
   const kept = await page.evaluate(() => {

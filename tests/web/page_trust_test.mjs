@@ -15,6 +15,7 @@ import { join, resolve } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import { headlessScreen, openPage, playFolder, waitForScreen } from './browser.mjs';
+import { byKeyboard, playOne, settled, started, stored, storedRuns } from './page_play.mjs';
 import { serve } from '../../src/host/web/serve.mjs';
 
 const [pageFolder, headless, dataFolder] = process.argv.slice(2).map((path) => resolve(path));
@@ -25,28 +26,6 @@ const spanScreen = headlessScreen(headless, playFolder(dataFolder), toMenu + 'ke
 const guide = headlessScreen(headless, playFolder(dataFolder), toMenu + 'key 5\n');
 const iSpan1Percent = 13;
 const valuesOf = (text) => text.trim().split(/\s+/).map(Number);
-
-const started = (page) => page.waitForFunction(() => window.glance && window.glance.started && window.glance.firstFrameMs !== null);
-const settled = (page) => page.waitForFunction(() => window.glance.storage.pending === 0);
-
-// A file of the page's store, as latin1 text (null when there is none).
-const stored = (page, name) =>
-  page.evaluate(
-    (name) =>
-      new Promise((resolve, reject) => {
-        const open = indexedDB.open('glance');
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-          const get = open.result.transaction('files').objectStore('files').get(name);
-          get.onsuccess = () => {
-            open.result.close();
-            resolve(get.result ? new TextDecoder('latin1').decode(get.result) : null);
-          };
-          get.onerror = () => reject(get.error);
-        };
-      }),
-    name,
-  );
 
 const putStored = (page, name, text) =>
   page.evaluate(
@@ -76,46 +55,8 @@ async function downloadedSetup(page) {
 const fieldsOf = (line) => Array.from(line.matchAll(/("(?:[^"]|"")*"|[^,]*)(?:,|$)/g), (m) => m[1]).slice(0, -1);
 const percentOf = (line) => fieldsOf(line)[6];
 
-// The history's run lines in the store.
-const storedRuns = async (page) => ((await stored(page, 'history.csv')) || '').trim().split('\r\n').slice(1).filter(Boolean);
-
-// A Recognition Span run of one answer, ended by Esc: it records the answer
-// and its history line. `press` is how a key is pressed (a keyboard, or the
-// key bar's buttons on a phone).
-async function playOneAnswer(page, press, { leave = true } = {}) {
-  // Pixels of the light box's colour in a part of the screen.
-  const boxPixelsAt = (x, y, w, h) =>
-    page.evaluate(
-      ([x, y, w, h, box]) => {
-        const source = window.glance.source;
-        if (source.width !== 320) return 0;
-        const pixels = source.getContext('2d').getImageData(x, y, w, h).data;
-        let n = 0;
-        for (let i = 0; i < pixels.length; i += 4) if ([pixels[i], pixels[i + 1], pixels[i + 2]].join() === box) ++n;
-        return n;
-      },
-      [x, y, w, h, spanScreen.colour(230).join()],
-    );
-  const until = async (test, what) => {
-    for (let i = 0; i < 100; ++i) {
-      if (await test()) return;
-      await page.waitForTimeout(100);
-    }
-    throw new Error(what);
-  };
-  await press('1');
-  // The choice line's box (y 94..103) is drawn: the round waits for the answer.
-  await until(async () => (await boxPixelsAt(100, 94, 120, 10)) > 300, 'no Recognition Span round');
-  await page.keyboard.press('KeyZ');
-  // The result box of the answer (x 4..173, y 172..191).
-  await until(async () => (await boxPixelsAt(4, 172, 170, 20)) > 1500, 'no result recorded');
-  if (leave) {
-    await press('Escape');
-    await waitForScreen(page, menu, 'the menu after the run');
-  }
-  await settled(page);
-}
-const byKeyboard = (page) => (key) => page.keyboard.press(key === '1' ? 'Digit1' : key);
+// A Recognition Span run of one answer, ended by Esc (see page_play.mjs).
+const playOneAnswer = (page, press, options) => playOne(page, press, { spanScreen, menu }, options);
 
 async function delivery(session) {
   const url = session.server.url;
@@ -244,7 +185,7 @@ async function contrast(page) {
       if (ratio(style.color, style.backgroundColor) < 4.5) problems.push(`${button.id} text`);
       if (ratio(style.borderTopColor, behind(button)) < 3) problems.push(`${button.id} border`);
     }
-    for (const id of ['about', 'message', 'load-text', 'elsewhere-text', 'ended', 'storage-text']) {
+    for (const id of ['about', 'message', 'load-text', 'elsewhere-text', 'ended-text', 'storage-text']) {
       const element = document.getElementById(id);
       if (ratio(getComputedStyle(element).color, behind(element)) < 4.5) problems.push(`${id} text`);
     }
@@ -345,8 +286,8 @@ async function twoTabsAndACrash(session) {
   assert.match(await b.textContent('#elsewhere-text'), /^Glance is open in another tab\./);
   assert.equal(await b.evaluate(() => window.glance.started), false);
   await b.click('#take-over');
-  await a.waitForFunction(() => window.glance.ended);
-  assert.equal(await a.textContent('#ended'), 'Glance is now open in another tab, with everything saved. Reload here to take it back.');
+  await a.waitForFunction(() => window.glance.ended && document.getElementById('ended-text').textContent !== '');
+  assert.equal(await a.textContent('#ended-text'), 'Glance is now open in another tab, with everything saved. Reload here to take it back.');
   await started(b);
   assert.equal(await downloadedSetup(b), aSetup);
   // The old tab closing now changes nothing.

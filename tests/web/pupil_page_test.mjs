@@ -29,6 +29,7 @@ const header =
 const run1 = '2026-12-30T09:05:07,1,0,"Recognition Span, 1 letter",5,4,80.00,1.00,612,5,1,3,,,,,';
 const run2 = '2026-12-31T10:00:00,1,9,"Word Recognition, easy words",5,5,100.00,0.40,412,5,,,,,1,,';
 const run3 = '2027-01-01T11:00:00,2,13,Mind Imaging,13,12,92.31,2.00,2140,1,,,,,,0,20';
+const bensRun = '2027-01-01 12:00:00,1,0,"Recognition Span, 1 letter",5,5,100.00,1.00,540,5,1,3,,,,,,Ben';
 const csv = (...lines) => Buffer.from(lines.map((line) => line + '\r\n').join(''), 'latin1');
 
 const session = await openPage(pageFolder);
@@ -108,12 +109,13 @@ try {
   assert.equal(await loadHistory('anna.csv', csv(header, run1, run3)), "Added 2 runs of anna.csv to Anna's history.");
   assert.equal(await loadHistory('anna.csv', csv(header, run1, run3)), "Anna's history holds every run of anna.csv already.");
   assert.equal(
-    await loadHistory('more.csv', csv(header, run3, run2)),
-    "Added 1 run of more.csv to Anna's history. 1 run was there already.",
+    await loadHistory('more.csv', csv(header, run3, run2, bensRun)),
+    "Added 1 run of more.csv to Anna's history. 1 run was there already. 1 run names another pupil and was left out.",
   );
   const annas = await downloaded('#history');
   assert.match(annas.name, new RegExp(`^anna-history-${day}\\.csv$`));
   assert.equal(runsOf(annas.text).length, 3);
+  for (const line of runsOf(annas.text)) assert.match(line, /,Anna$/, 'the runs added are named hers');
 
   // Ben, new, sees none of it; back to Anna, all of hers is there.
   await switchTo('Ben', { typed: true });
@@ -139,6 +141,10 @@ try {
   await waitForScreen(page, menu, "Anna's menu");
   await page.keyboard.press('Digit1');
   await page.waitForFunction(() => / - Recognition Span/.test(document.title));
+  // One answer recorded (setup.dat is stored then), the run still going.
+  const savedBefore = await page.evaluate(() => window.glance.savedFiles);
+  await page.keyboard.press('KeyZ');
+  await page.waitForFunction((before) => window.glance.savedFiles > before && window.glance.storage.pending === 0, savedBefore);
   await switchTo('Ben');
   await saying('Ben is reading.');
   await started();
@@ -150,7 +156,10 @@ try {
   await started();
   assert.equal(await page.isVisible('#screen'), true);
   await waitForScreen(page, menu, "Anna's menu after the quit entry");
-  assert.equal((await downloaded('#download')).text, annasSetup);
+  // The run the switch ended is in her history, named hers.
+  const annasNow = runsOf((await downloaded('#history')).text);
+  assert.equal(annasNow.length, 4);
+  assert.match(annasNow[3], /,"Recognition Span, 1 letter",1,[01],.*,Anna$/);
 
   // A new start asks, the last pupil first, before the trainer starts.
   await page.reload();

@@ -2,10 +2,14 @@
 // (235) holds every option, so that the program's marks, cursor marks and
 // number boxes erase without a trace; sections are headed by dark bands.
 // Each label lies beside the place of its mark and inside its mouse zone
-// (zones are in mouse units, two a pixel column).
+// (zones are in mouse units, two a pixel column): placed from the field's
+// cursor in the program's own layout (screens/setup_layout.h).
+#include <initializer_list>
+
 #include "common/canvas.h"
 #include "common/palette.h"
 #include "common/registry.h"
+#include "screens/setup_layout.h"
 
 namespace {
 
@@ -59,36 +63,39 @@ void drawSeparators(Canvas& c) {
 
 void label(Canvas& c, int x, int y, const char* text) { c.drawText(x, y, text, labelInk, smallText()); }
 
-// A dark frame just outside a 20x10 number box, which itself stays ground.
-void numberBox(Canvas& c, int cursorX, int cursorY) {
-    c.drawRect(cursorX + 2, cursorY - 2, 22, 12, shade(Ramp::steel, 1));
+// A label `dx` right of its field's cursor and `dy` below it.
+struct FieldLabel {
+    int field;
+    const char* text;
+    int dy = 0;
+};
+
+// A section's labels, all the same way right of their fields' cursors.
+void labels(Canvas& c, int dx, std::initializer_list<FieldLabel> list) {
+    for (const FieldLabel& l : list) label(c, setupFields[l.field].x + dx, setupFields[l.field].y + l.dy, l.text);
+}
+
+// A dark frame just outside the 20x10 number box of a field, which itself
+// stays ground.
+void numberBox(Canvas& c, int field) {
+    c.drawRect(setupFields[field].x + 2, setupFields[field].y - 2, 22, 12, shade(Ramp::steel, 1));
 }
 
 void drawTopRow(Canvas& c) {
     drawHeading(c, 3, 70, 17, "SPAN");
-    label(c, 22, 38, "1 letter");
-    label(c, 22, 51, "2 letters");
-    label(c, 22, 64, "3 letters");
-    label(c, 12, 81, "Width");
-    numberBox(c, 42, 80);
+    labels(c, 11, {{0, "1 letter"}, {1, "2 letters"}, {2, "3 letters"}});
+    labels(c, -30, {{fieldSpanWidth, "Width", 1}});
+    numberBox(c, fieldSpanWidth);
 
     drawHeading(c, 73, 171, 17, "CHARACTERS");
-    label(c, 97, 36, "Numbers");
-    label(c, 97, 48, "Letters");
-    label(c, 97, 59, "Horizontal left");
-    label(c, 97, 72, "Horizontal right");
-    label(c, 97, 85, "Vertical");
+    labels(c, 15,
+           {{8, "Numbers"}, {9, "Letters", 1}, {10, "Horizontal left"}, {11, "Horizontal right"}, {12, "Vertical"}});
 
     drawHeading(c, 174, 254, 17, "WORDS");
-    label(c, 199, 41, "Easy");
-    label(c, 199, 54, "Hard");
-    label(c, 199, 67, "Synonym 1");
-    label(c, 199, 79, "Synonym 2");
+    labels(c, 14, {{14, "Easy"}, {15, "Hard"}, {16, "Synonym 1"}, {17, "Synonym 2", -1}});
 
     drawHeading(c, 256, 316, 17, "READER");
-    label(c, 283, 32, "1");
-    label(c, 283, 44, "2");
-    label(c, 283, 57, "3");
+    labels(c, 14, {{22, "1", 1}, {23, "2", 1}, {24, "3", 2}});
     // How the keyboard works, in the room under the readers.
     c.fillRect(257, 71, 60, 1, shade(Ramp::steel, 3));
     c.drawText(259, 75, "Arrows: move", shade(Ramp::sea, 0), smallText());
@@ -97,39 +104,36 @@ void drawTopRow(Canvas& c) {
 
 void drawMiddleRow(Canvas& c) {
     drawHeading(c, 3, 76, 99, "THEME");
-    label(c, 27, 118, "Nature");
-    label(c, 27, 131, "Technology");
-    label(c, 27, 144, "Art");
+    labels(c, 15, {{4, "Nature"}, {5, "Technology"}, {6, "Art"}});
 
     drawHeading(c, 78, 152, 99, "MIND IMAGING");
-    numberBox(c, 95, 135);
-    label(c, 121, 136, "Pace");
-    label(c, 98, 149, "Short texts");
-    label(c, 98, 160, "Long texts");
+    numberBox(c, fieldImagingPace);
+    labels(c, 26, {{fieldImagingPace, "Pace", 1}});
+    labels(c, 12, {{27, "Short texts", 1}, {28, "Long texts", 1}});
 
     drawHeading(c, 154, 206, 99, "ROUNDS");
-    numberBox(c, 175, 135);
-    label(c, 180, 147, "1-50");
+    numberBox(c, fieldRounds);
+    labels(c, 5, {{fieldRounds, "1-50", 12}});
 
     drawHeading(c, 208, 260, 99, "SCORING");
-    label(c, 231, 118, "On");
-    label(c, 231, 130, "Off");
-    label(c, 231, 144, "Clear");
+    labels(c, 13, {{19, "On"}, {20, "Off"}, {21, "Clear"}});
 
     drawHeading(c, 262, 316, 99, "SOUND");
-    label(c, 286, 119, "On");
-    label(c, 286, 132, "Off");
+    labels(c, 14, {{25, "On"}, {26, "Off"}});
 }
 
 void drawBottomRow(Canvas& c) {
-    c.drawText(66, 171, "TEXT COLOUR", shade(Ramp::sea, 0), smallText());
-    label(c, 130, 171, "Enter, then Left / Right");
+    const SetupField& colourField = setupFields[7];
+    c.drawText(colourField.x + 1, colourField.y, "TEXT COLOUR", shade(Ramp::sea, 0), smallText());
+    labels(c, 65, {{7, "Enter, then Left / Right"}});
     // A thin rule under the strip's place (x 20..275, y 185..189).
     c.fillRect(19, 191, 258, 1, shade(Ramp::steel, 3));
 
     // The exit button right of the cursor mark at x 282..285.
-    c.fillRoundRect(288, 182, 23, 10, 2, verticalGradient(shadesOf(Ramp::red, 2, 0), 182, 191));
-    c.drawText(290, 184, "EXIT", headingInk, smallText());
+    const SetupField& exit = setupFields[29];
+    c.fillRoundRect(exit.x, exit.y - 2, 23, 10, 2,
+                    verticalGradient(shadesOf(Ramp::red, 2, 0), exit.y - 2, exit.y + 7));
+    c.drawText(exit.x + 2, exit.y, "EXIT", headingInk, smallText());
     label(c, 204, 192, "Right button: menu");
 }
 

@@ -1,14 +1,15 @@
 #include "host/common/pupil_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
-#include "host/common/replace_file.h"
+#include "files/plain_file.h"
+#include "files/replace_file.h"
 #include "progress/pupil_name.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ constexpr const char* settingsName = "setup.dat";
 constexpr size_t settingCount = 13;
 constexpr size_t settingsFileNumbers = 13 + 78;
 // Far above any picture or text the trainer reads.
-constexpr std::uintmax_t largestDataFile = 16 * 1024 * 1024;
+constexpr int64_t largestDataFile = 16 * 1024 * 1024;
 
 // The data files a play folder is seeded with: the pictures and the texts.
 bool isDataFile(const fs::path& name) {
@@ -30,11 +31,21 @@ bool isDataFile(const fs::path& name) {
     return extension == ".pcx" || extension == ".txt";
 }
 
+// A plain file's bytes, of at most largestDataFile.
 bool readFile(const fs::path& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const files::PlainFile file = files::openPlain(path.c_str(), O_RDONLY, largestDataFile);
+    if (file.fd < 0) return false;
+    content.assign(static_cast<size_t>(file.size), '\0');
+    size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(file.fd);
+    content.resize(got);
+    return true;
 }
 
 std::string failed(const std::string& what, const std::error_code& error) {
@@ -49,7 +60,7 @@ std::string seedFile(const fs::path& from, const fs::path& to, bool clearScores)
     std::error_code error;
     if (fs::exists(fs::symlink_status(to, error)) && readFile(to, present) && present == content) return "";
     std::string why;
-    if (!replaceFile(to.string(), content, &why)) return "cannot write " + to.string() + ": " + why;
+    if (!files::replaceFile(to.string(), content, files::recordFile, &why)) return "cannot write " + to.string() + ": " + why;
     return "";
 }
 
@@ -108,7 +119,6 @@ std::string seedPupilFolder() {
     for (fs::directory_iterator entry(data, error), end; !error && entry != end; entry.increment(error)) {
         const fs::path file = entry->path();
         if (!isDataFile(file.filename()) || !fs::is_regular_file(fs::status(file, error))) continue;
-        if (fs::file_size(file, error) > largestDataFile) continue;
         if (const std::string problem = seedFile(file, folder / file.filename(), false); !problem.empty())
             return problem;
     }

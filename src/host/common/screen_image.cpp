@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include "host/common/replace_file.h"
-#include "pc/gfxlib.h"
+#include "files/replace_file.h"
 #include "pc/video.h"
 
 namespace common {
@@ -111,7 +110,7 @@ bool writePng(const std::string& path, const RgbImage& image, std::string* why) 
         if (why) *why = "the picture could not be encoded";
         return false;
     }
-    return replaceFile(path, bytes, why);
+    return files::replaceFile(path, bytes, files::recordFile, why);
 }
 
 } // namespace common

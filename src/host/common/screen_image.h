@@ -16,7 +16,7 @@ struct RgbImage {
 RgbImage renderScreen();
 void renderScreen(RgbImage& image);  // reuses the image's storage
 
-// Writes an 8-bit RGB PNG through replaceFile. Returns false (and leaves no
+// Writes an 8-bit RGB PNG as a record (files::recordFile). Returns false (and leaves no
 // partial file) on failure, with `why` (when given) saying what went wrong.
 bool writePng(const std::string& path, const RgbImage& image, std::string* why = nullptr);
 

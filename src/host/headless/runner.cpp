@@ -13,11 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "host/common/replace_file.h"
+#include "files/replace_file.h"
 #include "host/common/screen_image.h"
 #include "host/common/virtual_clock.h"
 #include "host/headless/key_names.h"
-#include "pc/far_memory.h"
 #include "pc/host.h"
 #include "pc/host_input.h"
 #include "pc/keys.h"
@@ -304,7 +303,7 @@ bool writeDump(const std::string& file, std::string* why) {
     } else {
         bytes.insert(bytes.end(), video.text.begin(), video.text.end());
     }
-    return common::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, why);
+    return files::replaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, files::recordFile, why);
 }
 
 bool writeTones(const std::string& file, std::string* why) {
@@ -316,7 +315,7 @@ bool writeTones(const std::string& file, std::string* why) {
                       t.timeNs / nanosecondsPerMillisecond, static_cast<unsigned>(t.divisor));
         text += line;
     }
-    return common::replaceFile(file, text, why);
+    return files::replaceFile(file, text, files::recordFile, why);
 }
 
 template <typename... Ts>

@@ -20,8 +20,6 @@ void reset() {
 
 const std::vector<pc::ToneChange>& tones() { return toneLog; }
 
-int64_t milliseconds() { return now / common::nanosecondsPerMillisecond; }
-
 } // namespace nullhost
 
 namespace pc::host {

@@ -15,7 +15,5 @@ namespace nullhost {
 void reset();
 // The speaker's changes since the last reset, in virtual nanoseconds.
 const std::vector<pc::ToneChange>& tones();
-// Virtual milliseconds since the last reset (one a poll).
-int64_t milliseconds();
 
 } // namespace nullhost

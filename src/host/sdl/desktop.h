@@ -27,18 +27,27 @@ private:
     int saved_ = -1;
 };
 
-// ----- window.cpp: the window and what it shows ------------------------------
+// ----- gl_probe.cpp: whether the window draws with GL ---------------------------
 
 // Before SDL starts: where GL would draw on the CPU, or cannot tell, the
 // "software" path is taken instead (we scale into the window's surface, and
 // no GL is ever loaded in this process). GL is asked once for each display
 // server and the answer kept in the user's cache folder.
 void chooseRenderer();
-bool openWindow();  // false (and says why on standard error) without a display
-void closeWindow();
+
+// ----- x_errors.cpp: Xlib's fatal ends made the program's own -------------------
+
+// Once the window is made: an X error is taken as the window gone, and a
+// lost connection as the display gone (displayLost); both save and end.
+void surviveXErrors();
 // The window system failed us (the window destroyed from outside): SDL's own
 // ending would meet the failure again and have Xlib exit, so it is skipped.
 bool windowLost();
+
+// ----- window.cpp: the window and what it shows ------------------------------
+
+bool openWindow();  // false (and says why on standard error) without a display
+void closeWindow();
 uint32_t windowId();
 
 // Shows the screen when it differs from the frame presented last, at most
@@ -65,10 +74,13 @@ window::MousePosition mousePositionAt(int windowX, int windowY);
 void showSystemPointer(int windowX, int windowY, bool focused);
 
 void toggleFullScreen();
+void setWindowTitle(const std::string& title);
+
+// ----- screenshot.cpp: Alt+S ----------------------------------------------------
+
 // Saves the screen as a PNG in the pictures folder; says so on standard
 // error, and returns the same words for the window's title.
 std::string saveScreenPicture();
-void setWindowTitle(const std::string& title);
 
 // ----- progress.cpp: Alt+P ----------------------------------------------------
 

@@ -10,7 +10,7 @@
 // (some 140 ms at every start). So the answer is kept in a small file in the
 // user's cache folder, a line for each display server it was found on: a
 // server's socket is made anew when it starts, so a new server (another
-// session, another Xvfb) is asked anew. Pure parts here; window.cpp asks.
+// session, another Xvfb) is asked anew. Pure parts here; gl_probe.cpp asks.
 namespace desktop {
 
 // What the environment tells without asking GL: true (draw in software)

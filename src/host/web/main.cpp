@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/web/web.h"
-#include "pc/whole_file.h"
+#include "files/replace_file.h"
 #include "shell/program.h"
 #include "store/history.h"
 #include "store/settings.h"
@@ -25,7 +25,7 @@ namespace {
 uint32_t answersSaved = 0;
 bool running = false;  // between start-up and the end, with no quit under way
 
-bool saveSettings() { return pc::writeWholeFile("setup.dat", formatSettingsFile()); }
+bool saveSettings() { return files::replaceFile("setup.dat", formatSettingsFile(), files::dosFile); }
 
 void keepScores() {
     if (!settingsAreRead()) return;

@@ -65,20 +65,22 @@ EMSCRIPTEN_KEEPALIVE const char* glance_progress_page(int* length) {
 }
 
 // Adds to history.csv in the program's folder the runs of the `length`
-// bytes at `bytes` (another history.csv) that it lacks, in one append.
-// counts[0]: runs added, [1]: runs already there, [2]: lines that are not
-// runs. 1 when done (nothing to add included); 0 when the history could not
+// bytes at `bytes` (another history.csv) that it lacks, in one append, for
+// `pupil` (the one the program plays for, "" for none). counts[0]: runs added, [1]: runs already
+// there, [2]: lines that are not runs, [3]: runs of another pupil's, left
+// out. 1 when done (nothing to add included); 0 when the history could not
 // be read or written, and nothing was added; -1 when the file is larger
 // than a history the page reads.
-EMSCRIPTEN_KEEPALIVE int glance_load_history(const char* bytes, int length, int* counts) {
-    counts[0] = counts[1] = counts[2] = 0;
+EMSCRIPTEN_KEEPALIVE int glance_load_history(const char* bytes, int length, const char* pupil, int* counts) {
+    counts[0] = counts[1] = counts[2] = counts[3] = 0;
     if (length > largestHistoryBytes) return -1;
     std::string history;
     if (!readHistory(history)) return 0;
     const progress::HistoryMerge merge =
-        progress::mergeHistory(history, std::string_view(bytes, static_cast<size_t>(length)));
+        progress::mergeHistory(history, std::string_view(bytes, static_cast<size_t>(length)), pupil);
     counts[1] = merge.alreadyThere;
     counts[2] = merge.refused;
+    counts[3] = merge.otherPupils;
     if (merge.added == 0) return 1;
     if (!pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", merge.lines,
                         progress::isOlderLayout))

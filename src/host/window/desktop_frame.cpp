@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "pc/gfxlib.h"
 #include "pc/video.h"
 
 namespace window {

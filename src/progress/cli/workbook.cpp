@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "progress/page_text.h"
+#include "progress/slot_names.h"
 
 namespace progress::cli {
 

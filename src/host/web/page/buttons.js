@@ -11,10 +11,12 @@ import { tabs } from './tab_lock.js';
 import { wireKeys } from './keys.js';
 import { drawSoon } from './screen.js';
 
+// The picture with its key bar: on a phone the keys stay in reach.
 function toggleFullScreen() {
-  const stage = byId('stage');
+  const player = byId('player');
   if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  else if (stage.requestFullscreen) stage.requestFullscreen().catch((error) => say('No full screen: ' + error.message));
+  else if (player.requestFullscreen) player.requestFullscreen().catch((error) => say('No full screen: ' + error.message));
+  else if (player.webkitRequestFullscreen) player.webkitRequestFullscreen();
 }
 
 function timeStamp() {
@@ -67,26 +69,31 @@ const plural = (n, one, many) => `${n} ${n === 1 ? one : many}`;
 async function loadHistory(file) {
   if (!running()) return say('Glance is not running here: reload first.');
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const counts = new Int32Array(3);
-  const done = withBytes(bytes, (at) => {
-    const countsAt = Module._malloc(12);
-    try {
-      const result = Module._glance_load_history(at, bytes.length, countsAt);
-      counts.set(Module.HEAP32.subarray(countsAt >> 2, (countsAt >> 2) + 3));
-      return result;
-    } finally {
-      Module._free(countsAt);
-    }
-  });
+  const counts = new Int32Array(4);
+  const pupil = new TextEncoder().encode((currentPupil() || '') + '\0');
+  const done = withBytes(bytes, (at) =>
+    withBytes(pupil, (pupilAt) => {
+      const countsAt = Module._malloc(16);
+      try {
+        const result = Module._glance_load_history(at, bytes.length, pupilAt, countsAt);
+        counts.set(Module.HEAP32.subarray(countsAt >> 2, (countsAt >> 2) + 4));
+        return result;
+      } finally {
+        Module._free(countsAt);
+      }
+    }),
+  );
   if (done === -1) return say(`${file.name} is larger than a history: nothing was added.`);
   if (done !== 1) return say(`The history could not be written: nothing of ${file.name} was added.`);
-  const [added, alreadyThere, refused] = counts;
+  const [added, alreadyThere, refused, otherPupils] = counts;
   const whose = currentPupil() === null ? 'the history' : `${currentPupil()}'s history`;
   const parts = [];
   if (added > 0) parts.push(`Added ${plural(added, 'run', 'runs')} of ${file.name} to ${whose}.`);
   else if (alreadyThere > 0) parts.push(`${whose[0].toUpperCase() + whose.slice(1)} holds every run of ${file.name} already.`);
+  else if (otherPupils > 0) parts.push(`Nothing of ${file.name} was added.`);
   else parts.push(`${file.name} holds no run of a history: nothing was added.`);
   if (added > 0 && alreadyThere > 0) parts.push(`${plural(alreadyThere, 'run was', 'runs were')} there already.`);
+  if (otherPupils > 0) parts.push(`${plural(otherPupils, 'run names', 'runs name')} another pupil and ${otherPupils === 1 ? 'was' : 'were'} left out.`);
   if (refused > 0) parts.push(`${plural(refused, 'line is', 'lines are')} not a run of a history and ${refused === 1 ? 'was' : 'were'} left out.`);
   say(parts.join(' '));
 }
@@ -151,6 +158,7 @@ export function wireButtons({ pupils = false } = {}) {
   click('history', () => downloadStored('history.csv', 'text/csv', 'No runs are in the history yet.', historyDownloadName(currentPupil())));
   click('load-history', () => byId('load-history-file').click());
   click('storage-retry', () => storage.retry());
+  click('reload', () => location.reload());
   byId('take-over').addEventListener('click', () => tabs.takeOver());
   wireKeys(click);
   if (pupils) wirePupils(click);

@@ -50,7 +50,7 @@ async function fetchWithProgress(name) {
   try {
     response = await fetch(name);
   } catch (error) {
-    throw new Error(`${name} could not be fetched: the page needs its web server (./run web serves it), and a connection to it.`);
+    throw new Error(`${name} could not be fetched: the page needs its web server, and a connection to it.`);
   }
   if (!response.ok) throw new Error(`${name} is missing on the server (${response.status} ${response.statusText}).`);
   if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());

@@ -69,7 +69,7 @@ export async function restartProgram({ store = null, pupil: next = null } = {}) 
     moved = true;
   }
   // A run that had ended let the files go; this tab holds them again first.
-  if (oneTab && !oneTab.release) await oneTab.hold();
+  if (oneTab && !oneTab.holding) await oneTab.hold();
   state.started = state.ended = false;
   state.status = null;
   byId('ended').hidden = true;
@@ -91,6 +91,13 @@ Module.onAbort = (what) => {
 
 const handOverAsked = () => !!(oneTab && oneTab.handOverAsked);
 
+// What the page says when the program has ended, where the page's host
+// has words of its own (a learning platform, where no reload is offered).
+let endWords = null;
+export function sayAtTheEnd(words) {
+  endWords = words;
+}
+
 Module.glanceStarted = () => {
   // The reader's files over the packaged ones, then every write is kept.
   let note = sessionStorage.getItem('glance-note');
@@ -101,6 +108,9 @@ Module.glanceStarted = () => {
   const loading = byId('loading');
   if (loading) loading.hidden = true;
   byId('screen').focus({ preventScroll: true });
+  // Without HTTPS (or 127.0.0.1) there is no service worker.
+  if (!window.isSecureContext && !note)
+    note = 'This page is served without HTTPS, so it cannot start offline: it needs its server each time. The scores are kept as usual. Served over HTTPS, it also starts offline.';
   if (note) say(note);
   if (handOverAsked()) requestQuit();
   // Stored scores may otherwise be evicted when the disk runs low.
@@ -127,16 +137,20 @@ Module.glanceEnded = (status) => {
     const ended = byId('ended');
     let text;
     if (storage.failed) text = `Not saved: ${storageTrouble(storage.failed)} Download setup.dat and history.csv to keep this session. Reload to start again.`;
+    else if (oneTab && oneTab.lost) text = 'Glance went on in another tab while this one was asleep; nothing more was saved here. Reload here to take it back.';
     else if (handOverAsked()) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
     else if (state.savedFiles > 0) text = 'Saved. Reload to start again.';
     else text = 'Glance has ended. Reload to start again.';
+    if (endWords) text = endWords();
     if (canvas) canvas.hidden = true;
     for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = true;
     byId('keys').hidden = true;
-    if (ended) {
-      ended.textContent = text;
-      ended.hidden = false;
-    }
+    if (!ended) return;
+    // Shown first, then said: a live region speaks what changes in it.
+    ended.hidden = false;
+    const first = ended.querySelector('button:not([hidden])');
+    if (first) first.focus();
+    setTimeout(() => (byId('ended-text').textContent = text), 50);
   });
 };
 

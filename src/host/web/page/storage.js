@@ -13,7 +13,11 @@
 //                       data cleared): open() it again, and every file
 //                       written since the start is written again
 //   keptPrefix          (optional) the prefix in localStorage of the files a
-//                       page going away leaves for it ("glance-file:")
+//                       page going away leaves for it ("glance-file:"); null
+//                       for a store that has each write at once, and wants
+//                       nothing kept in the browser
+//   setAsideNote        (optional) what the reader is told when the stored
+//                       setup.dat cannot be read
 //   close()             (optional) the page is done with the store: another
 //                       takes its place
 // Each call but open() starts its work before it returns (the page may be
@@ -66,7 +70,7 @@ export const storage = {
       state.storageError = null;
       showStorageProblem(null);
     }
-    leftBehind.prefix = store.keptPrefix || 'glance-file:';
+    leftBehind.prefix = store.keptPrefix === null ? null : store.keptPrefix || 'glance-file:';
     try {
       await store.open();
     } catch (error) {
@@ -88,7 +92,10 @@ export const storage = {
     if (this.urgent) leftBehind.keep(name, bytes);
     this.unsaved.add(name);
     this.known.add(name);
-    if (this.closed) return this.fail(this.tooNew ? named('VersionError') : named('InvalidStateError', 'closed'));
+    if (this.closed) {
+      leftBehind.keep(name, bytes);
+      return this.fail(this.tooNew ? named('VersionError') : named('InvalidStateError', 'closed'));
+    }
     ++this.pending;
     let work;
     try {
@@ -104,7 +111,11 @@ export const storage = {
           if (this.latest(name, bytes)) this.unsaved.delete(name);
           if (this.unsaved.size === 0) this.recovered();
         },
-        (error) => this.fail(error || named('Error', 'the browser refused to store ' + name)),
+        (error) => {
+          // Kept for the next start, which stores it again.
+          leftBehind.keep(name, bytes);
+          this.fail(error || named('Error', 'the browser refused to store ' + name));
+        },
       )
       .finally(() => this.done());
   },
@@ -128,6 +139,14 @@ export const storage = {
     state.storageError = null;
     showStorageProblem(null);
     say('The scores are stored again.');
+  },
+
+  // The store closed under the page (its site data cleared): said at once,
+  // and every file of the reader's kept in localStorage for the next start.
+  check() {
+    if (!this.store || this.tooNew || this.failed || !this.closed) return;
+    for (const name of this.known) leftBehind.keep(name, playFile(name));
+    this.fail(named('InvalidStateError', 'closed'));
   },
 
   // Tries again with every file not yet stored. A store the browser closed
@@ -161,6 +180,9 @@ export const storage = {
   },
 };
 state.storage = storage;
+// Looked at now and then, and whenever the page is shown or hidden.
+setInterval(() => storage.check(), 2000);
+document.addEventListener('visibilitychange', () => storage.check());
 
 function showStorageProblem(text) {
   const box = byId('storage');
@@ -174,6 +196,7 @@ function showStorageProblem(text) {
 const leftBehind = {
   prefix: 'glance-file:',
   keep(name, bytes) {
+    if (this.prefix === null) return;
     try {
       if (!bytes) return localStorage.removeItem(this.prefix + name);
       let text = '';
@@ -182,6 +205,7 @@ const leftBehind = {
     } catch (error) {}
   },
   forget(name) {
+    if (this.prefix === null) return;
     try {
       localStorage.removeItem(this.prefix + name);
     } catch (error) {}
@@ -189,6 +213,7 @@ const leftBehind = {
   // They are newer than the store's copies (only the tab holding the files
   // writes either): they take their place there.
   takeInto(files) {
+    if (this.prefix === null) return files;
     let names = [];
     try {
       names = Object.keys(localStorage).filter((key) => key.startsWith(this.prefix));
