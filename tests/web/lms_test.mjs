@@ -220,6 +220,9 @@ try {
     let { page, inner } = await launch(context, version, 'anna', 'Kovacs, Anna');
     assert.equal(await inner.evaluate(() => window.glance.lms), v12 ? '1.2' : '2004');
     assert.equal(await inner.isHidden('#load'), true, `${label}: no Load setup.dat`);
+    // The learner is the pupil: no Pupil button, and nobody asked who reads.
+    assert.equal(await inner.isHidden('#pupil'), true, `${label}: no Pupil button`);
+    assert.equal(await inner.evaluate(() => document.getElementById('pupils').open), false, `${label}: no chooser`);
     await playRun(page, inner);
     let record = recordOf(version, 'anna');
     assert.ok(record && record.commits >= 1, `${label}: the run was committed`);

@@ -12,8 +12,9 @@ namespace headless {
 // 2 for a script line it cannot read, 3 when the script ran out and the
 // program then waited 60 virtual seconds, 5 when the program ended with 0
 // but a file it saves was not written whole (standard error says why).
+// `pupil` (when not empty) is the pupil the program plays for.
 constexpr int statusNotSaved = 5;
-int runScript(std::FILE* script, const std::string& scriptName);
+int runScript(std::FILE* script, const std::string& scriptName, const std::string& pupil = "");
 
 // The speaker changes the last run kept for a `tones` line.
 size_t toneChangesKept();
