@@ -27,6 +27,11 @@ if(GLANCE_TESTS)
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/page_test.sh ${GLANCE_PAGE_DIR}
       $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data)
   set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
+  # The SCORM packages (web/lms) and the page inside a stand-in learning platform.
+  add_test(NAME web_lms
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/lms_test.sh ${CMAKE_BINARY_DIR}/web/lms
+      $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/lms-schemas)
+  set_tests_properties(web_lms PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
   # The page's pupils apart from the trainer: the name rule in Node.js, the
   # dialog in Chromium where it is installed (no Emscripten needed).
   find_program(GLANCE_TEST_NODE NAMES node nodejs)

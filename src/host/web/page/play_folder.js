@@ -59,7 +59,7 @@ export function restoreFiles(files, say) {
     files.delete('setup.dat');
     files.set(setAsideName, setup);
     storage.change(setAsideName, setup);
-    note = `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
+    note = (storage.store && storage.store.setAsideNote) || `The setup.dat kept in this browser cannot be read, so Glance starts with its own; the old file is kept aside as ${setAsideName}.`;
   }
   files.forEach((bytes, name) => {
     storage.known.add(name);

@@ -91,6 +91,13 @@ Module.onAbort = (what) => {
 
 const handOverAsked = () => !!(oneTab && oneTab.handOverAsked);
 
+// What the page says when the program has ended, where the page's host
+// has words of its own (a learning platform, where no reload is offered).
+let endWords = null;
+export function sayAtTheEnd(words) {
+  endWords = words;
+}
+
 Module.glanceStarted = () => {
   // The reader's files over the packaged ones, then every write is kept.
   let note = sessionStorage.getItem('glance-note');
@@ -134,13 +141,15 @@ Module.glanceEnded = (status) => {
     else if (handOverAsked()) text = 'Glance is now open in another tab, with everything saved. Reload here to take it back.';
     else if (state.savedFiles > 0) text = 'Saved. Reload to start again.';
     else text = 'Glance has ended. Reload to start again.';
+    if (endWords) text = endWords();
     if (canvas) canvas.hidden = true;
     for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = true;
     byId('keys').hidden = true;
     if (!ended) return;
     // Shown first, then said: a live region speaks what changes in it.
     ended.hidden = false;
-    byId('reload').focus();
+    const first = ended.querySelector('button:not([hidden])');
+    if (first) first.focus();
     setTimeout(() => (byId('ended-text').textContent = text), 50);
   });
 };

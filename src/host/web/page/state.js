@@ -17,8 +17,13 @@ export const state = {
   soundUnderruns: 0,  // pieces that came too late to follow the one before
   cursor: 'none',  // the canvas's CSS cursor: 'none' or 'arrow'
   waitingForTab: false,  // another tab holds the reader's files
+  lms: null,  // in a learning platform: its SCORM version ('1.2' or '2004'), see lms.js
 };
 window.glance = state;
+
+// Whether the page runs inside a school's learning platform: the learner is
+// then the one pupil, and the page offers no choice of pupil.
+export const isLmsMode = () => state.lms !== null;
 
 // The page's title, as the window or tab shows it (the program's caption).
 export function setTitle(text) {

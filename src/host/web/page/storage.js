@@ -13,7 +13,11 @@
 //                       data cleared): open() it again, and every file
 //                       written since the start is written again
 //   keptPrefix          (optional) the prefix in localStorage of the files a
-//                       page going away leaves for it ("glance-file:")
+//                       page going away leaves for it ("glance-file:"); null
+//                       for a store that has each write at once, and wants
+//                       nothing kept in the browser
+//   setAsideNote        (optional) what the reader is told when the stored
+//                       setup.dat cannot be read
 //   close()             (optional) the page is done with the store: another
 //                       takes its place
 // Each call but open() starts its work before it returns (the page may be
@@ -66,7 +70,7 @@ export const storage = {
       state.storageError = null;
       showStorageProblem(null);
     }
-    leftBehind.prefix = store.keptPrefix || 'glance-file:';
+    leftBehind.prefix = store.keptPrefix === null ? null : store.keptPrefix || 'glance-file:';
     try {
       await store.open();
     } catch (error) {
@@ -192,6 +196,7 @@ function showStorageProblem(text) {
 const leftBehind = {
   prefix: 'glance-file:',
   keep(name, bytes) {
+    if (this.prefix === null) return;
     try {
       if (!bytes) return localStorage.removeItem(this.prefix + name);
       let text = '';
@@ -200,6 +205,7 @@ const leftBehind = {
     } catch (error) {}
   },
   forget(name) {
+    if (this.prefix === null) return;
     try {
       localStorage.removeItem(this.prefix + name);
     } catch (error) {}
@@ -207,6 +213,7 @@ const leftBehind = {
   // They are newer than the store's copies (only the tab holding the files
   // writes either): they take their place there.
   takeInto(files) {
+    if (this.prefix === null) return files;
     let names = [];
     try {
       names = Object.keys(localStorage).filter((key) => key.startsWith(this.prefix));
