@@ -4,6 +4,7 @@
 #include "exercises/rounds.h"
 #include "input/random.h"
 #include "input/services.h"
+#include "pc/tap_targets.h"
 #include "store/settings.h"
 #include "video/screen.h"
 
@@ -97,7 +98,17 @@ bool runRound(const Variant& v, const char* glyphs, int glyphCount, int16_t slot
     }
     drawText(v.sampleX, v.sampleY, colour, sampleText, 1);
 
-    const Answer answer = awaitAnswer([&](int16_t x, int16_t y) { return hitGroupBox(*v.boxes, x, y); });
+    // The boxes' insides, as a finger's tap may reach them.
+    pc::TapZone tapZones[5];
+    for (int i = 0; i < 5; ++i) {
+        const HitBox& b = (*v.boxes)[i];
+        tapZones[i] = {static_cast<int16_t>(b.x0 + 1), static_cast<int16_t>(b.x1 - 1), static_cast<int16_t>(b.y0 + 1),
+                       static_cast<int16_t>(b.y1 - 1)};
+    }
+    const Answer answer = [&] {
+        const pc::OfferedTapZones offered(tapZones);
+        return awaitAnswer([&](int16_t x, int16_t y) { return hitGroupBox(*v.boxes, x, y); });
+    }();
     if (answer.end == Answer::End::runEnds) return false;
     // A click gives the group it hit; a key, its digit.
     const int group =

@@ -9,6 +9,7 @@
 #include "input/services.h"
 #include "pc/dos_files.h"
 #include "pc/gfxlib.h"
+#include "pc/tap_targets.h"
 #include "pc/video.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -46,6 +47,8 @@ void drawFrame() {
 void awaitContinue() {
     pc::gfxSetTextPosition(28, 25);
     pc::gfxOutText("Press a key to continue");
+    // A finger has no right button: a tap turns the page.
+    const pc::OfferedTapAsRightButton offered;
     int16_t x = 0, y = 0, buttons = 0;
     while (!keyWaiting()) {
         mouseCall(mouseReadState, &x, &y, &buttons);

@@ -7,6 +7,7 @@
 #include "pc/mouse.h"
 #include "pc/quit.h"
 #include "pc/speaker.h"
+#include "pc/tap_targets.h"
 #include "pc/video.h"
 
 namespace pc {
@@ -20,6 +21,7 @@ void resetMachine() {
     allocationsBeforeFailure = 0;
     clearQuitRequest();
     setCaption("Glance");
+    clearTapTargets();
     releaseFiles();
 }
 

@@ -1,6 +1,7 @@
 // The Setup screen: option marks, three number fields and the colour strip
 // over "setup3.pcx", worked with the mouse or with the keyboard. Every change
 // takes effect in memory at once; saveAndQuit takes it to the disk.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "input/services.h"
 #include "input/sound.h"
+#include "pc/tap_targets.h"
 #include "screens/caption.h"
 #include "screens/screens.h"
 #include "screens/setup_layout.h"
@@ -87,6 +89,14 @@ int neighbour(const int (&order)[fieldCount], int field, int step) {
 }
 
 // ----- Mouse zones --------------------------------------------------------------
+
+// The zones as a finger's tap may reach them (see pc/tap_targets.h).
+constexpr auto tapZones = [] {
+    std::array<pc::TapZone, std::size(mouseZones)> zones{};
+    for (size_t i = 0; i < zones.size(); ++i)
+        zones[i] = {mouseZones[i].left, mouseZones[i].right, mouseZones[i].top, mouseZones[i].bottom};
+    return zones;
+}();
 
 const MouseZone* zoneAt(int16_t x, int16_t y) {
     for (const auto& zone : mouseZones)
@@ -303,6 +313,7 @@ void drawSetupScreen() {
 
 void runSetupScreen() {
     drawSetupScreen();
+    const pc::OfferedTapZones offered(tapZones);
     SetupState s;
     for (;;) {
         bool mouseChoice = false, colourChosen = false;

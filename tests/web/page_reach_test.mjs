@@ -18,6 +18,8 @@ const [pageFolder, headless, dataFolder] = process.argv.slice(2).map((path) => r
 const toMenu = 'wait 50\nmouse 0 0\n';
 const menu = headlessScreen(headless, playFolder(dataFolder), toMenu);
 const spanScreen = headlessScreen(headless, playFolder(dataFolder), toMenu + 'key 1\n');
+const guide = headlessScreen(headless, playFolder(dataFolder), toMenu + 'key 5\n');
+const setup = headlessScreen(headless, playFolder(dataFolder), toMenu + 'key 6\n');
 const playOneAnswer = (page) => playOne(page, byKeyboard(page), { spanScreen, menu });
 
 const waiting = (page) => page.evaluate(() => window.glance.waitingForTab && !window.glance.started);
@@ -102,8 +104,35 @@ async function clearedStorage() {
   }
 }
 
-// Buttons a finger hits, pinch zoom, the touch about line, full screen with
-// the key bar; on its side the picture takes the phone's height.
+// A finger's taps: one just below Setup's EXIT (outside its zone, near no
+// other) leaves Setup; one anywhere on a guide page turns it, as the right
+// button would.
+async function taps(page) {
+  const tapAt = async (unitX, unitY) => {
+    const box = await page.locator('#screen').boundingBox();
+    await page.touchscreen.tap(box.x + ((unitX + 0.5) * box.width) / 640, box.y + ((unitY + 0.5) * box.height) / 200);
+  };
+  const key = (name) => page.getByRole('button', { name, exact: true }).tap();
+  await waitForScreen(page, menu, 'the menu');
+  await key('6');
+  await waitForScreen(page, setup, 'the Setup screen');
+  await tapAt(597, 193);
+  await waitForScreen(page, menu, 'the menu after a tap beside EXIT');
+
+  const picture = () => page.evaluate(() => window.glance.source.toDataURL());
+  await key('5');
+  await waitForScreen(page, guide, 'the Reading guide');
+  await tapAt(300, 12);
+  await page.waitForFunction(() => window.glance.source.width === 640);
+  await page.waitForTimeout(500);
+  const first = await picture();
+  await tapAt(300, 100);
+  for (let i = 0; i < 50 && (await picture()) === first; ++i) await page.waitForTimeout(100);
+  assert.notEqual(await picture(), first, 'a tap turns the guide page');
+}
+
+// Buttons a finger hits, pinch zoom, the touch about line, taps, full screen
+// with the key bar; on its side the picture takes the phone's height.
 async function phone() {
   const tall = await openPage(pageFolder, { width: 390, height: 844, touch: true });
   try {
@@ -121,6 +150,7 @@ async function phone() {
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction), 'pinch-zoom');
     assert.equal(await page.isVisible('#about .on-touch'), true);
     assert.equal(await page.isVisible('#about .on-keyboard'), false);
+    await taps(page);
     await page.tap('#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement !== null);
     assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'player');

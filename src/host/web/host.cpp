@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "host/web/key_codes.h"
+#include "host/web/tap_snap.h"
 #include "host/web/web.h"
 #include "host/window/bios_clock.h"
 #include "host/window/desktop_frame.h"
@@ -18,6 +19,7 @@
 #include "host/window/view_geometry.h"
 #include "pc/caption.h"
 #include "pc/host_input.h"
+#include "pc/tap_targets.h"
 #include "pc/ticks.h"
 #include "pc/video.h"
 
@@ -46,7 +48,16 @@ constexpr double longestSleepMs = 1000;
 // draw and take events this often.
 constexpr double busiestRunMs = 50;
 
+// A finger's press, from its touch to its lift: where it counts (see
+// tap_snap.h) and which button it is.
+struct Tap {
+    bool down = false;
+    window::MousePosition at{};
+    uint16_t button = 1;
+};
+
 struct Host {
+    Tap tap;
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
     double lastSleepMs = 0;
     window::PollPacing pacing;
@@ -183,16 +194,36 @@ extern "C" {
 
 // The pointer at (x, y) in the canvas's pixels, the canvas being
 // width x height pixels (exactly the picture), with these PC button bits.
-EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int height, int buttons) {
+// For a finger, `tapRadius` is how far (canvas pixels) a tap may land from
+// the one zone near it and still count for it; 0 for a mouse or pen. A
+// finger's press keeps the place it counted at until the finger lifts, and
+// on a page that turns on the right button it is that button.
+EMSCRIPTEN_KEEPALIVE void glance_pointer(double x, double y, int width, int height, int buttons, double tapRadius) {
     const window::Rect picture{0, 0, width, height};
-    web::pageHost.pacing.movePointer(window::mousePositionAt(x, y, picture, window::mouseUnitsOf(pc::video.mode)));
-    web::pageHost.pacing.changeButtons(static_cast<uint16_t>(buttons & 3), web::nowNs());
+    const window::MouseUnits units = window::mouseUnitsOf(pc::video.mode);
+    window::MousePosition at = window::mousePositionAt(x, y, picture, units);
+    auto pressed = static_cast<uint16_t>(buttons & 3);
+    web::Tap& tap = web::pageHost.tap;
+    if (tapRadius > 0 && !tap.down && pressed == 1) {
+        const pc::TapTargets& targets = pc::tapTargets();
+        const web::TapScale scale{static_cast<double>(width) / units.unitsX, static_cast<double>(height) / units.unitsY,
+                                  tapRadius};
+        tap = {true, web::snapTap(at, targets.zones, scale), static_cast<uint16_t>(targets.tapIsRightButton ? 2 : 1)};
+    }
+    if (tap.down) {
+        at = tap.at;
+        if (pressed != 0) pressed = tap.button;
+        else tap.down = false;
+    }
+    web::pageHost.pacing.movePointer(at);
+    web::pageHost.pacing.changeButtons(pressed, web::nowNs());
     web::inputArrived();
 }
 
 // The browser took the pointer (a touch gesture, a system dialog): the press
 // is cancelled, not released where it stood, so no menu band is picked.
 EMSCRIPTEN_KEEPALIVE void glance_pointer_cancel() {
+    web::pageHost.tap.down = false;
     web::pageHost.pacing.releaseButtons();
     web::inputArrived();
 }

@@ -26,7 +26,7 @@ if(GLANCE_TESTS)
   add_test(NAME web_page
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/page_test.sh ${GLANCE_PAGE_DIR}
       $<TARGET_FILE:glance-headless> ${PROJECT_SOURCE_DIR}/data)
-  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
+  set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
   # The SCORM packages (web/lms) and the page inside a stand-in learning platform.
   add_test(NAME web_lms
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/lms_test.sh ${CMAKE_BINARY_DIR}/web/lms
