@@ -1,6 +1,7 @@
 // history.csv as every reader of it takes it: any content reads without a
 // fault, each run it keeps formats back to a line that reads the same, and
-// the report is made from it, with nothing of the file able to add markup.
+// the report and the class page are made from it, with nothing of the file
+// able to add markup.
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     progress::endHistoryText(streamed);
     if (progress::makeProgressReport(streamed) != page) fuzz::fail("a stream cut in two reads otherwise");
     if (page.find("<script") != std::string::npos) fuzz::fail("markup from the history in the report");
+    // The class page of it: only its own two scripts, the runs' data and the sorting.
+    const std::string named = progress::makeClassReport({{std::string(text.substr(0, 40)), std::move(streamed)}});
+    size_t scripts = 0;
+    for (size_t at = named.find("<script"); at != std::string::npos; at = named.find("<script", at + 1)) ++scripts;
+    if (scripts != 2) fuzz::fail("markup from the history in the class page");
     return 0;
 }

@@ -442,40 +442,6 @@ TEST(ProgressReport, APageStaysUnderAMegabyteWhateverTheHistory) {
     EXPECT_LT(progress::makeClassReport(pupils).size(), 1'000'000u);
 }
 
-TEST(ProgressReport, TheClassPageHasARowAPupilAndAColumnAVariant) {
-    std::vector<progress::Pupil> pupils(3);
-    pupils[0].name = "Anna";
-    progress::addHistoryText(pupils[0].data, quickRuns);
-    progress::endHistoryText(pupils[0].data);
-    pupils[1].name = "Ben <b>";
-    progress::addHistoryText(pupils[1].data, fixture);  // readers 1 and 2
-    progress::endHistoryText(pupils[1].data);
-    pupils[2].name = "Cleo";
-    const std::string page = progress::makeClassReport(pupils);
-    const std::string table = page.substr(page.find("<table class=\"class\">"), page.find("</table>", page.find("<table class=\"class\">")) - page.find("<table class=\"class\">"));
-    // Columns: the variants anyone played, in slot order.
-    EXPECT_NE(table.find("<th>Pupil</th><th>Recognition Span, 1 letter</th><th>Character Recognition, digits, "
-                         "horizontal left</th><th>Mind Imaging</th></tr>"),
-              std::string::npos);
-    // Anna: nothing of span, her latest and best of character recognition.
-    EXPECT_NE(table.find("<tr><th><a href=\"#pupil1-reader1\">Anna</a></th><td class=\"none\">–</td><td><span "
-                         "class=\"cell-latest\">100.00 % · 0.66 s</span><small>best 100.00 % · 0.33 s</small><svg "
-                         "class=\"spark\""),
-              std::string::npos) << table;
-    // Ben's two readers are two rows; his name is text, not markup.
-    EXPECT_NE(table.find("<a href=\"#pupil2-reader1\">Ben &lt;b&gt;, reader 1</a>"), std::string::npos);
-    EXPECT_NE(table.find("<a href=\"#pupil2-reader2\">Ben &lt;b&gt;, reader 2</a>"), std::string::npos);
-    EXPECT_EQ(page.find("Ben <b>"), std::string::npos);
-    // The sparkline: Anna's three scores, 100, 66.67 and 100.
-    EXPECT_NE(table.find("<polyline points=\"2.0,1.0 30.0,5.7 58.0,1.0\"/>"), std::string::npos);
-    EXPECT_NE(page.find("No runs are in Cleo’s history."), std::string::npos);
-    EXPECT_NE(page.find("2 lines of Ben &lt;b&gt;’s history could not be read"), std::string::npos);
-    // Then each pupil's own cards, with ids of their own.
-    ASSERT_EQ(chartsOfId(page, "pupil1-reader1-slot3").size(), 2u);
-    EXPECT_EQ(chartsOfId(page, "pupil2-reader1-slot0")[0].runs.size(), 3u);
-    EXPECT_EQ(chartsOfId(page, "pupil2-reader2-slot13").size(), 2u);
-}
-
 // glance-progress in a folder: its status, and its standard error.
 struct Command {
     int status;
@@ -534,12 +500,15 @@ TEST(ProgressCommand, SeveralHistoriesMakeOneClassPage) {
     const Command made =
         progressIn(folder, "anna.csv ben/history.csv other/ben/history.csv --name 'Cleo <C>' c.csv");
     EXPECT_EQ(made.status, 0);
-    EXPECT_EQ(made.err, "glance-progress: 4 pupils, 13 runs in progress.html\n"
-                        "glance-progress: ben/history.csv: 2 damaged lines left out\n");
+    EXPECT_EQ(made.err, "glance-progress: ben/history.csv: 2 damaged lines left out\n"
+                        "glance-progress: 4 pupils, 13 runs in progress.html (their own reports in progress-pupils)\n");
     const std::string page = folder.read("progress.html");
-    for (const char* row : {"<a href=\"#pupil1-reader1\">anna</a>", "<a href=\"#pupil2-reader1\">ben, reader 1</a>",
-                            "<a href=\"#pupil3-reader1\">ben (2)</a>", "<a href=\"#pupil4-reader1\">Cleo &lt;C&gt;</a>"})
+    for (const char* row : {"<a href=\"progress-pupils/001-anna.html\">anna</a>",
+                            "<a href=\"progress-pupils/002-ben.html\">ben, reader 1</a>",
+                            "<a href=\"progress-pupils/003-ben__2_.html\">ben (2)</a>",
+                            "<a href=\"progress-pupils/004-Cleo__C_.html\">Cleo &lt;C&gt;</a>"})
         EXPECT_NE(page.find(row), std::string::npos) << row;
+    EXPECT_TRUE(folder.exists("progress-pupils/002-ben.html"));
 }
 
 TEST(ProgressCommand, HelpAndVersionTouchNothing) {

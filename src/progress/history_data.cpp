@@ -96,9 +96,16 @@ void endHistoryText(HistoryData& data) {
 }
 
 void addRun(HistoryData& data, const RunRecord& run) {
+    const int64_t t = secondsOf(run);
+    if (t < data.since || t > data.until) {
+        ++data.outsideRange;
+        return;
+    }
+    if (!run.pupil.empty()) data.pupil = run.pupil;
+    if (data.onRun) data.onRun(run);
     VariantRuns& v = data.variants[{run.reader, run.slot}];
     const int32_t timeMs = run.meanAnswerMs ? *run.meanAnswerMs : hundredthsOf(run.averageTime) * 10;
-    v.runs.push_back({secondsOf(run), static_cast<uint32_t>(v.runs.size()), hundredthsOf(run.percentScore), timeMs});
+    v.runs.push_back({t, static_cast<uint32_t>(v.runs.size()), hundredthsOf(run.percentScore), timeMs});
     v.last.push_back(run);
     if (v.last.size() > listedRuns) {
         const RunFigures& old = v.runs[v.runs.size() - 1 - listedRuns];

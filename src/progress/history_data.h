@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ struct HistoryData {
     std::string partialLine;  // a line not yet ended, between two pieces
     bool lineTooLong = false; // that line is past any run's length: dropped
     HistoryDecoder decoder;   // the file's bytes to the lines' text
+    // Only runs that ended in [since, until] (seconds, as RunFigures::t) are
+    // kept; the others are counted.
+    int64_t since = INT64_MIN, until = INT64_MAX;
+    size_t outsideRange = 0;
+    std::string pupil;        // the last pupil column that named one
+    // Called with every run kept, whole, as it is added (a workbook of
+    // every run streams them so).
+    std::function<void(const RunRecord&)> onRun;
 };
 
 // A piece of the history's bytes, in file order; any split will do.

@@ -121,8 +121,10 @@ std::string readerSection(const HistoryData& d, int reader, const std::string& i
         if (key.first == reader) s += variantSection(id + "-slot" + std::to_string(key.second), key.second, v, cap);
     return s + "</section>";
 }
-std::string makeProgressReport(const HistoryData& d) {
-    std::string s = pageStart("Glance: progress");
+std::string makeProgressReport(const HistoryData& d) { return makeProgressReport(d, d.pupil); }
+
+std::string makeProgressReport(const HistoryData& d, const std::string& pupil) {
+    std::string s = pageStart(pupil.empty() ? "Glance: progress" : "Glance: progress of " + escapeHtml(pupil));
     const std::set<int> readers = readersOf(d);
     if (d.runCount == 0) {
         s += "<p>No runs are in the history yet. Every run that records an answer adds one.</p>";

@@ -16,7 +16,10 @@ namespace progress {
 // and the mean answer time on a time axis (run by run, or day by day and
 // coarser past a few hundred runs) with the average of the last five, the
 // best and the latest (the last appended), and the table of the last runs.
+// Its title names the pupil (the history's pupil column, when the pupil is
+// not given).
 std::string makeProgressReport(const HistoryData& data);
+std::string makeProgressReport(const HistoryData& data, const std::string& pupil);
 std::string makeProgressReport(const History& history);
 std::string makeProgressReport(std::string_view historyText);
 
@@ -25,9 +28,8 @@ struct Pupil {
     std::string name;
     HistoryData data;
 };
-// One page: a row a pupil (and reader, where a history holds several), a
-// column a variant, each cell the latest and the best with a trend line;
-// then every pupil's own report.
+// The class page of a few pupils, held in memory (class_page.h builds one
+// pupil by pupil): the summary, then each pupil's part.
 std::string makeClassReport(const std::vector<Pupil>& pupils);
 
 } // namespace progress

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The programs' command-line manners: --help tells the usage on standard
 # output, --version the project's version, both with status 0, no window and
-# no file touched; an unknown option or a stray argument is refused with a
-# message on standard error and status 2, before anything starts.
+# no file touched; an unknown option, a stray argument or a pupil's name that
+# is none is refused with a message on standard error and status 2, before
+# anything starts.
 #
 # usage: command_line_test.sh VERSION PROGRAM...
 set -uo pipefail
@@ -50,7 +51,13 @@ for program in "$@"; do
         [ -z "$out" ] || fail "$name $bad: standard output: $out"
         [[ $err == *"unknown option $bad"* ]] || fail "$name $bad: no message: $err"
     done
-    echo "ok: $name --help, --version and an unknown option"
+    # A pupil's name that could be a path is refused before anything starts.
+    for bad in ../x a/b .. ''; do
+        run "$program" --pupil "$bad"
+        [ "$status" = 2 ] || fail "$name --pupil '$bad': status $status, not 2"
+        [[ $err == *"is not a pupil's name"* ]] || fail "$name --pupil '$bad': no message: $err"
+    done
+    echo "ok: $name --help, --version, an unknown option and a name that is no pupil's"
 done
 
 if [ "$failures" -gt 0 ]; then

@@ -220,6 +220,9 @@ try {
     let { page, inner } = await launch(context, version, 'anna', 'Kovacs, Anna');
     assert.equal(await inner.evaluate(() => window.glance.lms), v12 ? '1.2' : '2004');
     assert.equal(await inner.isHidden('#load'), true, `${label}: no Load setup.dat`);
+    // The learner is the pupil: no Pupil button, and nobody asked who reads.
+    assert.equal(await inner.isHidden('#pupil'), true, `${label}: no Pupil button`);
+    assert.equal(await inner.evaluate(() => document.getElementById('pupils').open), false, `${label}: no chooser`);
     await playRun(page, inner);
     let record = recordOf(version, 'anna');
     assert.ok(record && record.commits >= 1, `${label}: the run was committed`);
@@ -255,6 +258,8 @@ try {
     assert.equal(await inner.textContent('#ended-text'), 'Saved in the learning platform. You can close this activity now, or start again.');
     assert.equal(await inner.isHidden('#reload'), true, 'no reload is offered');
     assert.equal(await inner.evaluate(() => document.activeElement.id), 'start-again');
+    // GLANCE_SHOTS=FOLDER: the page after quit, to look at.
+    if (process.env.GLANCE_SHOTS) await page.screenshot({ path: join(process.env.GLANCE_SHOTS, `lms-${version}-ended.png`) });
     await inner.evaluate(() => (window.notReloaded = true));
     await inner.click('#start-again');
     await inner.waitForFunction(() => !window.glance.ended && window.glance.status === null);
@@ -300,6 +305,7 @@ try {
       new RegExp(`^The learning platform did not take the latest scores \\(error ${v12 ? '101: General Exception' : '391: Commit Failed'}\\)\\. Glance keeps them and tries again`),
     );
     assert.equal(recordOf(version, 'ben'), null, 'nothing reached the platform');
+    if (process.env.GLANCE_SHOTS) await page.screenshot({ path: join(process.env.GLANCE_SHOTS, `lms-${version}-refused.png`) });
     await page.evaluate(() => (window.lmsDown = false));
     await leave(page, version, 'ben');
     record = recordOf(version, 'ben');

@@ -151,6 +151,9 @@ for (const version of ['1.2', '2004']) {
     const said = [];
     const session = new LmsSession({ version, api }, { now: () => clock, say: (t) => said.push(t) });
     assert.equal(session.start(), null);
+    const status = version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status';
+    session.commit();
+    assert.equal(get(status), 'incomplete', 'opened, not yet played');
     session.keepFiles({ setup, header, runs: [], pending: null });
     session.recordRun(runOf(header, runLine(0, 50)));
     session.recordRun(runOf(header, runLine(3, 80)));

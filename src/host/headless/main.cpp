@@ -7,18 +7,22 @@
 #include <string>
 
 #include "host/common/play_folder_lock.h"
+#include "host/common/pupil_folder.h"
+#include "progress/pupil_name.h"
 #include "host/headless/runner.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: glance-headless [SCRIPT]\n"
+    "usage: glance-headless [--pupil NAME] [SCRIPT]\n"
     "Runs the Glance trainer in the current folder with the script's input\n"
     "and a virtual clock. The script is read from SCRIPT, or from standard\n"
     "input when it is - or not given.\n"
     "\n"
-    "  --help     show this and end\n"
-    "  --version  show the version and end\n";
+    "  --pupil NAME  play in the pupil's own folder, pupils/NAME, made and\n"
+    "                seeded from the current folder's pictures and texts\n"
+    "  --help        show this and end\n"
+    "  --version     show the version and end\n";
 
 // Another Glance holds the play folder.
 constexpr int statusFolderInUse = 4;
@@ -27,6 +31,7 @@ constexpr int statusFolderInUse = 4;
 
 int main(int argc, char** argv) {
     const char* scriptName = nullptr;
+    std::string pupil;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -38,6 +43,17 @@ int main(int argc, char** argv) {
         } else if (options && std::strcmp(arg, "--version") == 0) {
             std::printf("glance-headless %s\n", GLANCE_VERSION);
             return 0;
+        } else if (options && std::strcmp(arg, "--pupil") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "glance-headless: --pupil needs a name\n(glance-headless --help tells the usage)\n");
+                return 2;
+            }
+            pupil = argv[++i];
+            if (const std::string problem = progress::pupilNameProblem(pupil); !problem.empty()) {
+                std::fprintf(stderr, "glance-headless: \"%s\" is not a pupil's name: %s\n", pupil.c_str(),
+                             problem.c_str());
+                return 2;
+            }
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             std::fprintf(stderr, "glance-headless: unknown option %s\n(glance-headless --help tells the usage)\n", arg);
             return 2;
@@ -54,11 +70,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glance-headless: cannot open the script %s: %s\n", scriptName, std::strerror(errno));
         return 2;
     }
+    if (!pupil.empty())
+        if (const std::string problem = common::enterPupilFolder(pupil); !problem.empty()) {
+            std::fprintf(stderr, "glance-headless: %s\n", problem.c_str());
+            return 1;
+        }
     if (common::lockPlayFolder() == common::FolderLock::held) {
         std::fprintf(stderr, "glance-headless: %s\n", common::alreadyRunningMessage().c_str());
         return statusFolderInUse;
     }
-    const int status = headless::runScript(script, fromStdin ? "stdin" : scriptName);
+    if (!pupil.empty())
+        if (const std::string problem = common::seedPupilFolder(); !problem.empty()) {
+            std::fprintf(stderr, "glance-headless: %s\n", problem.c_str());
+            return 1;
+        }
+    const int status = headless::runScript(script, fromStdin ? "stdin" : scriptName, pupil);
     if (!fromStdin) std::fclose(script);
     std::fflush(stdout);
     return status;

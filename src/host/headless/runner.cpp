@@ -388,13 +388,14 @@ bool asksForTones(std::FILE* script) {
 
 } // namespace
 
-int runScript(std::FILE* script, const std::string& scriptName) {
+int runScript(std::FILE* script, const std::string& scriptName, const std::string& pupil) {
     runner = Runner{};
     runner.script = script;
     runner.scriptName = scriptName;
     runner.keepTones = asksForTones(script);
     // A run in a process that ran one before starts as a new process would.
     resetProgram();
+    playForPupil(pupil);
     try {
         // Leading fail-alloc and numlock lines need no poll: they take effect
         // before the program starts, so the start-up allocation can fail too.

@@ -11,7 +11,8 @@ namespace headless {
 // or standard input). Returns the runner's exit status: the program's own,
 // 2 for a script line it cannot read, 3 when the script ran out and the
 // program then waited 60 virtual seconds.
-int runScript(std::FILE* script, const std::string& scriptName);
+// `pupil` (when not empty) is the pupil the program plays for.
+int runScript(std::FILE* script, const std::string& scriptName, const std::string& pupil = "");
 
 // The speaker changes the last run kept for a `tones` line.
 size_t toneChangesKept();

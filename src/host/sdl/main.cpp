@@ -1,6 +1,6 @@
 // glance: the reading-skills trainer in a desktop window, run in the current
-// folder, which holds its data files. It takes no arguments but --help and
-// --version.
+// folder, which holds its data files, or in a pupil's own folder under it
+// (--pupil NAME). It takes no other arguments but --help and --version.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -9,24 +9,46 @@
 #include <string>
 
 #include "host/common/play_folder_lock.h"
+#include "host/common/pupil_folder.h"
+#include "progress/pupil_name.h"
 #include "host/sdl/desktop.h"
 #include "shell/program.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: glance\n"
+    "usage: glance [--pupil NAME]\n"
     "Runs the Glance reading-skills trainer in a desktop window, in the current\n"
     "folder, which holds its data files and the readers' setup.dat. Start it\n"
     "with glance-launch, which prepares a play folder of your own.\n"
     "\n"
-    "  --help     show this and end\n"
-    "  --version  show the version and end\n";
+    "  --pupil NAME  play in the pupil's own folder, pupils/NAME, made and\n"
+    "                seeded from the current folder's pictures and texts\n"
+    "  --help        show this and end\n"
+    "  --version     show the version and end\n";
+
+std::string pupil;  // --pupil's
 
 // -1 to go on; otherwise the status to end with at once.
 int readArguments(int argc, char** argv) {
     if (argc < 2) return -1;
     const char* arg = argv[1];
+    if (std::strcmp(arg, "--pupil") == 0) {
+        if (argc < 3) {
+            std::fprintf(stderr, "glance: --pupil needs a name\n(glance --help tells the usage)\n");
+            return 2;
+        }
+        if (argc > 3) {
+            std::fprintf(stderr, "glance: no arguments are taken after --pupil NAME (%s)\n", argv[3]);
+            return 2;
+        }
+        pupil = argv[2];
+        if (const std::string problem = progress::pupilNameProblem(pupil); !problem.empty()) {
+            std::fprintf(stderr, "glance: \"%s\" is not a pupil's name: %s\n", pupil.c_str(), problem.c_str());
+            return 2;
+        }
+        return -1;
+    }
     if (std::strcmp(arg, "--help") == 0) {
         std::fputs(usage, stdout);
         return 0;
@@ -68,12 +90,22 @@ int main(int argc, char** argv) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_APP_NAME, "Glance");
     desktop::chooseRenderer();
+    if (!pupil.empty())
+        if (const std::string problem = common::enterPupilFolder(pupil); !problem.empty()) {
+            std::fprintf(stderr, "glance: %s\n", problem.c_str());
+            return 1;
+        }
     // After the renderer's probe, whose child process would otherwise share
     // the lock (and keep it, were this process killed while it looks).
     if (common::lockPlayFolder() == common::FolderLock::held) {
         sayAlreadyRunning();
         return 1;
     }
+    if (!pupil.empty())
+        if (const std::string problem = common::seedPupilFolder(); !problem.empty()) {
+            std::fprintf(stderr, "glance: %s\n", problem.c_str());
+            return 1;
+        }
     if (!desktop::initVideo()) {
         std::fprintf(stderr, "glance: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -92,6 +124,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     resetProgram();
+    playForPupil(pupil);
     desktop::startHost();
     desktop::openAudio();
     const int status = runProgram();

@@ -4,9 +4,13 @@
 // the page keeps in the browser's storage like setup.dat.
 #include <emscripten.h>
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
+#include "files/plain_file.h"
 #include "host/window/bios_clock.h"
 #include "pc/append_file.h"
 #include "pc/host.h"
@@ -28,18 +32,22 @@ namespace {
 constexpr int64_t largestHistoryBytes = 64LL * 1024 * 1024;
 
 // The history in the program's folder as it is; false when there is one
-// that cannot be read whole.
+// that cannot be read whole (no plain file, too large, a read failing).
 bool readHistory(std::string& text) {
     text.clear();
-    std::FILE* file = std::fopen(progress::historyFileName, "rb");
-    if (!file) return true;  // none yet
-    char piece[64 * 1024];
-    size_t n = 0;
-    while ((n = std::fread(piece, 1, sizeof piece, file)) > 0 && text.size() <= largestHistoryBytes)
-        text.append(piece, n);
-    const bool whole = !std::ferror(file) && text.size() <= largestHistoryBytes;
-    std::fclose(file);
-    return whole;
+    const files::PlainFile file = files::openPlain(progress::historyFileName, O_RDONLY, largestHistoryBytes);
+    if (file.fd < 0) return file.error == ENOENT;  // none yet, or refused
+    text.resize(static_cast<size_t>(file.size));
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(file.fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(file.fd);
+    text.resize(got);
+    return got == static_cast<size_t>(file.size);
 }
 
 } // namespace

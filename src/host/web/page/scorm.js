@@ -341,6 +341,10 @@ export class LmsSession {
     this.state.nextInteraction = Math.max(this.state.nextInteraction, count('cmi.interactions._count'));
     // Every launch leaves the attempt open, so the next one resumes.
     this.set(this.names.exit, 'suspend');
+    // Opened but not yet played: incomplete, not the "completed" some
+    // platforms assume of an activity that finishes without a status.
+    const status = this.version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status';
+    if (['', 'not attempted', 'unknown'].includes(this.call('get', status).value)) this.set(status, 'incomplete');
     return null;
   }
 

@@ -1,0 +1,132 @@
+#include "host/common/pupil_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "files/plain_file.h"
+#include "files/replace_file.h"
+#include "progress/pupil_name.h"
+
+namespace fs = std::filesystem;
+
+namespace common {
+
+namespace {
+
+constexpr const char* settingsName = "setup.dat";
+constexpr size_t settingCount = 13;
+constexpr size_t settingsFileNumbers = 13 + 78;
+// Far above any picture or text the trainer reads.
+constexpr int64_t largestDataFile = 16 * 1024 * 1024;
+
+// The data files a play folder is seeded with: the pictures and the texts.
+bool isDataFile(const fs::path& name) {
+    std::string extension = name.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pcx" || extension == ".txt";
+}
+
+// A plain file's bytes, of at most largestDataFile.
+bool readFile(const fs::path& path, std::string& content) {
+    const files::PlainFile file = files::openPlain(path.c_str(), O_RDONLY, largestDataFile);
+    if (file.fd < 0) return false;
+    content.assign(static_cast<size_t>(file.size), '\0');
+    size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(file.fd);
+    content.resize(got);
+    return true;
+}
+
+std::string failed(const std::string& what, const std::error_code& error) {
+    return what + ": " + error.message();
+}
+
+// Copies `from` to `to` when they differ; empty when done.
+std::string seedFile(const fs::path& from, const fs::path& to, bool clearScores) {
+    std::string content, present;
+    if (!readFile(from, content)) return "cannot read " + from.string();
+    if (clearScores) content = withoutScores(content);
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(to, error)) && readFile(to, present) && present == content) return "";
+    std::string why;
+    if (!files::replaceFile(to.string(), content, files::recordFile, &why)) return "cannot write " + to.string() + ": " + why;
+    return "";
+}
+
+fs::path dataFolder;  // enterPupilFolder's, for seedPupilFolder
+
+} // namespace
+
+std::string withoutScores(const std::string& setup) {
+    std::string out;
+    size_t numbers = 0;
+    for (size_t i = 0; i < setup.size();) {
+        if (std::isspace(static_cast<unsigned char>(setup[i]))) {
+            out += setup[i++];
+            continue;
+        }
+        const size_t end = std::min(setup.find_first_of(" \t\r\n\f\v", i), setup.size());
+        const std::string token = setup.substr(i, end - i);
+        if (numbers++ < settingCount) {
+            out += token;
+        } else {
+            // Right-aligned in the field the number had, as setup.dat pads it.
+            const std::string zero = "0.00";
+            if (token.size() > zero.size()) out.append(token.size() - zero.size(), ' ');
+            out += zero;
+        }
+        i = end;
+    }
+    return numbers == settingsFileNumbers ? out : setup;
+}
+
+std::string enterPupilFolder(const std::string& name) {
+    if (const std::string problem = progress::pupilNameProblem(name); !problem.empty())
+        return "\"" + name + "\" is not a pupil's name: " + problem;
+    std::error_code error;
+    const fs::path data = fs::current_path(error);
+    if (error) return failed("cannot find the data folder", error);
+    const fs::path folder = data / pupilsFolderName / fs::path(name);
+    for (const fs::path& made : {data / pupilsFolderName, folder}) {
+        if (fs::is_directory(fs::status(made, error))) continue;
+        if (!fs::create_directory(made, error) && !fs::is_directory(fs::status(made, error)))
+            return failed("cannot make the folder " + made.string(), error);
+    }
+    if (fs::is_symlink(fs::symlink_status(folder, error)))
+        return folder.string() + " is a link, not a pupil's folder";
+    fs::current_path(folder, error);
+    if (error) return failed("cannot play in " + folder.string(), error);
+    dataFolder = data;
+    return "";
+}
+
+std::string seedPupilFolder() {
+    std::error_code error;
+    const fs::path& data = dataFolder;
+    const fs::path folder = fs::current_path(error);
+    if (error) return failed("cannot find the pupil's folder", error);
+    for (fs::directory_iterator entry(data, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path file = entry->path();
+        if (!isDataFile(file.filename()) || !fs::is_regular_file(fs::status(file, error))) continue;
+        if (const std::string problem = seedFile(file, folder / file.filename(), false); !problem.empty())
+            return problem;
+    }
+    if (error) return failed("cannot read the data folder " + data.string(), error);
+    const fs::path setup = folder / settingsName;
+    if (!fs::exists(fs::symlink_status(setup, error)) && fs::is_regular_file(fs::status(data / settingsName, error)))
+        if (const std::string problem = seedFile(data / settingsName, setup, true); !problem.empty()) return problem;
+    return "";
+}
+
+} // namespace common
