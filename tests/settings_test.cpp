@@ -7,7 +7,6 @@
 #include "host/null/null_host.h"
 #include "input/sound.h"
 #include "pc/dos_files.h"
-#include "shell/program.h"
 #include "store/settings.h"
 #include "support/play_folder.h"
 #include "support/scenario.h"
@@ -17,7 +16,6 @@ namespace {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
     }
     void readBack(const std::string& text) {
