@@ -209,4 +209,26 @@ TEST(Files, AWriteOfNothingEndsTheSaveWithItsCause) {
         << f.read(".save.err");
 }
 
+// A history a spreadsheet saved as UTF-16 gets its new lines in UTF-16,
+// either byte order, so that they read as the rest of it does.
+TEST(Files, AnAppendToAUtf16FileIsInUtf16) {
+    Folder f(false);
+    const std::string path = f.file("history.csv").string();
+    const std::string header = std::string(progress::historyHeader) + "\r\n";
+    const std::string run = "2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        const auto wide = [little](const std::string& text) {
+            std::string out;
+            for (const char c : text) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+            return out;
+        };
+        const std::string mark = little ? "\xFF\xFE" : "\xFE\xFF";
+        f.write("history.csv", mark + wide(header + run));
+        ASSERT_TRUE(files::appendLine(path, header, run));
+        EXPECT_EQ(f.read("history.csv"), mark + wide(header + run + run));
+        EXPECT_EQ(progress::readHistory(f.read("history.csv")).runs.size(), 2u);
+    }
+}
+
 } // namespace
