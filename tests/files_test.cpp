@@ -194,7 +194,7 @@ TEST(Files, AWriteOfNothingEndsTheSaveWithItsCause) {
     f.write("history.csv", std::string(progress::historyHeader) + "\r\n");
     f.write("progress.html", "the old page");
     f.write(".script", "wait 60\nkey 7\nkey x\n");
-    const std::string in = "cd '" + f.path().string() + "' && timeout -k 5 20 strace -f -qq -o /dev/null ";
+    const std::string in = "cd '" + f.path().string() + "' && " + scenario::underStrace + "timeout -k 5 20 strace -f -qq -o /dev/null ";
     // The page's first write is the program's first.
     const int page = std::system((in + "-e trace=write -e inject=write:retval=0:when=1 '" GLANCE_PROGRESS
                                        "' history.csv 2> .page.err").c_str());
