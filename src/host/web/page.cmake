@@ -38,5 +38,8 @@ if(GLANCE_TESTS)
   if(GLANCE_TEST_NODE)
     add_test(NAME web_pupils COMMAND ${GLANCE_TEST_NODE} ${PROJECT_SOURCE_DIR}/tests/web/pupils_test.mjs)
     set_tests_properties(web_pupils PROPERTIES TIMEOUT 120)
+    # The page's server keeps to its folder (links followed) and streams.
+    add_test(NAME web_serve COMMAND ${GLANCE_TEST_NODE} ${PROJECT_SOURCE_DIR}/tests/web/serve_test.mjs)
+    set_tests_properties(web_serve PROPERTIES TIMEOUT 120)
   endif()
 endif()

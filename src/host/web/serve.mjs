@@ -6,9 +6,14 @@
 // build) is sent compressed to a browser that takes that encoding. Every
 // answer carries an ETag and Last-Modified and asks the browser to check
 // back (no-cache), which then costs a 304 without the body; HEAD is answered.
+// Only files inside the folder are served, links followed: a link that leads
+// out of it is refused. A file is streamed, a little at a time as the asker
+// takes it, so thousands of requests at once hold little memory.
+import { constants, realpathSync } from 'node:fs';
+import { open, realpath } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
+import { pipeline } from 'node:stream/promises';
 import { fileURLToPath } from 'node:url';
 
 const types = {
@@ -36,14 +41,37 @@ function encodingsOf(header) {
   ].filter(([name]) => (taken.has(name) ? taken.get(name) > 0 : star > 0));
 }
 
-async function fileStat(path) {
+// A regular file of the folder whose real path is `realRoot`, opened; null
+// when there is none, 'outside' when its real path (every link followed)
+// leaves the folder. The real path is opened without following a link, and
+// without waiting on a pipe.
+async function openInside(realRoot, path) {
+  let real;
   try {
-    const info = await stat(path);
-    return info.isFile() ? info : null;
+    real = await realpath(path);
   } catch {
     return null;
   }
+  if (!real.startsWith(realRoot)) return 'outside';
+  let handle;
+  try {
+    handle = await open(real, constants.O_RDONLY | constants.O_NOFOLLOW | constants.O_NONBLOCK);
+  } catch {
+    return null;
+  }
+  const info = await handle.stat().catch(() => null);
+  if (info && info.isFile()) return { handle, info };
+  await handle.close();
+  return null;
 }
+
+// Each response reads the file this much at a time.
+const pieceBytes = 16384;
+
+// At most this many answers have files open at once; the others wait their
+// turn, holding no file and no buffer, so memory and open files stay the
+// same however many ask together.
+const answersAtOnce = 64;
 
 // Whether the asker's copy (by ETag, else by date) is still this one.
 function stillFresh(request, etag, modified) {
@@ -55,7 +83,17 @@ function stillFresh(request, etag, modified) {
 
 export function serve(folder, port = 0) {
   const root = normalize(folder + sep);
-  const server = createServer(async (request, response) => {
+  const realRoot = join(realpathSync(folder), sep);
+  let answering = 0;
+  const waiting = [];
+  const turn = () => (answering < answersAtOnce ? (++answering, Promise.resolve()) : new Promise((go) => waiting.push(go)));
+  const turnDone = () => {
+    const next = waiting.shift();
+    if (next) next();
+    else --answering;
+  };
+
+  const answer = async (request, response) => {
     let path;
     try {
       path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -73,50 +111,73 @@ export function serve(folder, port = 0) {
       response.writeHead(403).end();
       return;
     }
-    const plain = await fileStat(file);
+    await turn();
+    try {
+      await answerFile(request, response, file);
+    } finally {
+      turnDone();
+    }
+  };
+
+  const answerFile = async (request, response, file) => {
+    // An asker gone while it waited is answered no more.
+    if (request.destroyed || response.destroyed) return;
+    const plain = await openInside(realRoot, file);
+    if (plain === 'outside') {
+      response.writeHead(403).end();
+      return;
+    }
     if (!plain) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end(request.method === 'HEAD' ? undefined : 'not found\n');
       return;
     }
-    let sent = file;
-    let info = plain;
+    let sent = plain;
     let encoding = null;
     for (const [name, suffix] of encodingsOf(request.headers['accept-encoding'])) {
-      const packed = await fileStat(file + suffix);
+      const packed = await openInside(realRoot, file + suffix);
+      if (!packed || packed === 'outside') continue;
       // A copy older than the file is stale: the file goes plain.
-      if (packed && packed.mtimeMs >= plain.mtimeMs) {
-        sent = file + suffix;
-        info = packed;
+      if (packed.info.mtimeMs >= plain.info.mtimeMs) {
+        sent = packed;
         encoding = name;
         break;
       }
+      await packed.handle.close();
     }
-    const etag = `"${plain.size.toString(36)}-${Math.floor(plain.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+    if (sent !== plain) await plain.handle.close();
+    const modified = plain.info.mtimeMs;
+    const etag = `"${plain.info.size.toString(36)}-${Math.floor(modified).toString(36)}${encoding ? '-' + encoding : ''}"`;
     const headers = {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       ETag: etag,
-      'Last-Modified': new Date(plain.mtimeMs).toUTCString(),
+      'Last-Modified': new Date(modified).toUTCString(),
       Vary: 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
-    if (stillFresh(request, etag, plain.mtimeMs)) {
+    if (stillFresh(request, etag, modified)) {
+      await sent.handle.close();
       response.writeHead(304, headers).end();
       return;
     }
-    headers['Content-Length'] = info.size;
+    headers['Content-Length'] = sent.info.size;
     if (request.method === 'HEAD') {
+      await sent.handle.close();
       response.writeHead(200, headers).end();
       return;
     }
-    try {
-      const body = await readFile(sent);
-      headers['Content-Length'] = body.length;
-      response.writeHead(200, headers).end(body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    }
-  });
+    response.writeHead(200, headers);
+    // An asker that goes away mid-file ends the stream, and the file is closed.
+    await pipeline(sent.handle.createReadStream({ highWaterMark: pieceBytes }), response).catch(() => {});
+  };
+  // A failure of the server's own (a file that cannot be read after all)
+  // ends that answer, not the server.
+  const server = createServer((request, response) =>
+    answer(request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500).end();
+      else response.destroy();
+    }),
+  );
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
