@@ -10,7 +10,6 @@
 #include "host/common/screen_image.h"
 #include "pc/ports.h"
 #include "pc/video.h"
-#include "shell/program.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ Rgb pixelOf(const window::Frame& frame, int x, int y) {
 
 class FrameTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgram(); }
     window::Frame image;
     const window::Pointer hidden{};
 };

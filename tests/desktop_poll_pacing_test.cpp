@@ -16,8 +16,6 @@ constexpr int64_t ms = 1'000'000;
 
 class PollPacingTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProgram(); }
-
     // The program reads the mouse (function 3) and the host's next poll delivers.
     uint16_t readThenDeliver(int64_t now) {
         int16_t x = 0, y = 0, buttons = 0;

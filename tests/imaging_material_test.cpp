@@ -22,7 +22,6 @@
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/video.h"
-#include "shell/program.h"
 #include "store/settings.h"
 #include "support/glyphs.h"
 #include "support/scenario.h"
@@ -106,7 +105,6 @@ bool screenTextAt(int x, int y, const char* text, uint8_t colour) {
 class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         settings.textColour = 35;
         soundOff = 1;

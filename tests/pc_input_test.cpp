@@ -8,16 +8,10 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
-#include "shell/program.h"
 
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetProgram(); }
-};
-
-TEST_F(InputTest, AKeyWithoutCharacterReadsAsZeroThenItsScanCode) {
+TEST(InputTest, AKeyWithoutCharacterReadsAsZeroThenItsScanCode) {
     pc::pushKey(keyPgDn);
     pc::pushKey(0x1E61);  // 'a'
     EXPECT_NE(keyWaiting(), 0);
@@ -28,19 +22,19 @@ TEST_F(InputTest, AKeyWithoutCharacterReadsAsZeroThenItsScanCode) {
     EXPECT_EQ(keyWaiting(), 0);
 }
 
-TEST_F(InputTest, BiosReadsGiveTheWholeKeyCode) {
+TEST(InputTest, BiosReadsGiveTheWholeKeyCode) {
     pc::pushKey(keyLeft);
     EXPECT_EQ(peekKeyCode(), keyLeft);
     EXPECT_EQ(readKeyCode(), keyLeft);
     EXPECT_EQ(peekKeyCode(), 0);
 }
 
-TEST_F(InputTest, TheBufferHoldsFifteenKeys) {
+TEST(InputTest, TheBufferHoldsFifteenKeys) {
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(pc::pushKey(keyEnter));
     EXPECT_FALSE(pc::pushKey(keyEnter));
 }
 
-TEST_F(InputTest, KeypadFollowsNumLock) {
+TEST(InputTest, KeypadFollowsNumLock) {
     struct Case {
         int digit;
         KeyCode on, off;
@@ -61,7 +55,7 @@ static_assert(keyEnter == 0x1C0D && keyPgDn == 0x5100 && keyBackspace == 0x0E08)
 static_assert(keyDigit1 == 0x0231 && keyDigit9 == 0x0A39 && keyDigit0 == 0x0B30);
 static_assert(keyPad1 == 0x4F31 && keyPad5 == 0x4C35 && keyPad9 == 0x4939 && keyPad0 == 0x5230);
 
-TEST_F(InputTest, KeyNamesGiveUsKeyboardCodes) {
+TEST(InputTest, KeyNamesGiveUsKeyboardCodes) {
     EXPECT_EQ(headless::keyCodeForName("7", true), keyDigit7);
     EXPECT_EQ(headless::keyCodeForName("0", true), keyDigit0);
     EXPECT_EQ(headless::keyCodeForName("enter", true), keyEnter);
@@ -73,7 +67,7 @@ TEST_F(InputTest, KeyNamesGiveUsKeyboardCodes) {
     EXPECT_EQ(headless::keyCodeForName("nonsense", true), 0);
 }
 
-TEST_F(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
+TEST(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
     pc::setVideoMode(pc::modeLinear);
     int16_t buttons = 0;
     EXPECT_EQ(static_cast<uint16_t>(mouseCall(mouseResetDriver, nullptr, nullptr, &buttons)), 0xFFFF);
@@ -89,7 +83,7 @@ TEST_F(InputTest, CursorShowsOnlyWhenTheCounterIsBackAtZero) {
     EXPECT_FALSE(pc::mouseCursorVisible());
 }
 
-TEST_F(InputTest, MouseUnitsFollowTheMode) {
+TEST(InputTest, MouseUnitsFollowTheMode) {
     pc::setVideoMode(pc::modeLinear);
     pc::moveMouse(700, 300);
     int16_t x = 0, y = 0, b = 0;

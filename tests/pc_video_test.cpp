@@ -4,23 +4,17 @@
 #include "pc/console.h"
 #include "pc/ports.h"
 #include "pc/video.h"
-#include "shell/program.h"
 
 namespace {
 
-class VideoTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetProgram(); }
-};
-
-TEST_F(VideoTest, DacLevelsExpandToEightBitsRounded) {
+TEST(VideoTest, DacLevelsExpandToEightBitsRounded) {
     for (int v = 0; v < 64; ++v) {
         const int expected = static_cast<int>(v * 255.0 / 63.0 + 0.5);
         EXPECT_EQ(pc::expandDac(static_cast<uint8_t>(v)), expected) << v;
     }
 }
 
-TEST_F(VideoTest, DacWritesAutoIncrementThroughTheEntries) {
+TEST(VideoTest, DacWritesAutoIncrementThroughTheEntries) {
     pc::outByte(0x3C8, 254);
     for (uint8_t v : {1, 2, 3, 4, 5, 6, 7, 8, 9}) pc::outByte(0x3C9, v);
     EXPECT_EQ(pc::video.dac.rgb[254 * 3], 1);
@@ -31,7 +25,7 @@ TEST_F(VideoTest, DacWritesAutoIncrementThroughTheEntries) {
     EXPECT_EQ(pc::video.dac.rgb[30], 0x3F);
 }
 
-TEST_F(VideoTest, ModeSetsLoadTheirDefaultPalettes) {
+TEST(VideoTest, ModeSetsLoadTheirDefaultPalettes) {
     pc::setVideoMode(pc::modeLinear);
     const auto c = pc::dacColour(6);
     EXPECT_EQ((std::array<int, 3>{c.r, c.g, c.b}), (std::array<int, 3>{42, 21, 0}));  // brown
@@ -45,7 +39,7 @@ TEST_F(VideoTest, ModeSetsLoadTheirDefaultPalettes) {
     EXPECT_EQ(pc::expandDac(21), 85);
 }
 
-TEST_F(VideoTest, WriteModeThreeSetsOnePixelAndKeepsTheLatchedOnes) {
+TEST(VideoTest, WriteModeThreeSetsOnePixelAndKeepsTheLatchedOnes) {
     pc::setVideoMode(pc::modePlanar);
     for (int x = 0; x < 8; ++x) pc::setPlanarPixel(x, 3, static_cast<uint8_t>(x + 1));
     pc::outWord(0x3CE, 0x0305);          // write mode 3
@@ -56,7 +50,7 @@ TEST_F(VideoTest, WriteModeThreeSetsOnePixelAndKeepsTheLatchedOnes) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(pc::planarPixel(x, 3), x == 5 ? 12 : x + 1) << x;
 }
 
-TEST_F(VideoTest, WriteModeZeroHonoursBitMaskAndSetReset) {
+TEST(VideoTest, WriteModeZeroHonoursBitMaskAndSetReset) {
     pc::setVideoMode(pc::modePlanar);
     pc::outWord(0x3CE, 0x0F01);  // enable set/reset on every plane
     pc::outWord(0x3CE, 0x0900);  // set/reset colour 9
@@ -66,7 +60,7 @@ TEST_F(VideoTest, WriteModeZeroHonoursBitMaskAndSetReset) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(pc::planarPixel(x, 0), x >= 4 ? 9 : 0) << x;
 }
 
-TEST_F(VideoTest, ReadModeOneComparesColours) {
+TEST(VideoTest, ReadModeOneComparesColours) {
     pc::setVideoMode(pc::modePlanar);
     pc::setPlanarPixel(2, 0, 7);
     pc::setPlanarPixel(6, 0, 7);
@@ -75,7 +69,7 @@ TEST_F(VideoTest, ReadModeOneComparesColours) {
     EXPECT_EQ(pc::readPlanar(0), 0x22);
 }
 
-TEST_F(VideoTest, ModeSetClearsTheScreen) {
+TEST(VideoTest, ModeSetClearsTheScreen) {
     pc::setVideoMode(pc::modeLinear);
     pc::video.linear[100] = 5;
     pc::setVideoMode(pc::modeLinear);
@@ -85,7 +79,7 @@ TEST_F(VideoTest, ModeSetClearsTheScreen) {
 // A line end on the last row scrolls each mode's screen up one row of cells
 // and blanks the new last row: 8 pixel rows in mode 13h, an 80-cell row of
 // character and attribute in text mode, 16 pixel rows of every plane in 12h.
-TEST_F(VideoTest, TheLastRowScrollsUpInEveryMode) {
+TEST(VideoTest, TheLastRowScrollsUpInEveryMode) {
     struct Case {
         uint8_t mode;
         int rows;

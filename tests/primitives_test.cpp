@@ -8,7 +8,6 @@
 
 #include "pc/font.h"
 #include "pc/video.h"
-#include "shell/program.h"
 #include "support/play_folder.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -20,7 +19,6 @@ std::vector<uint8_t> screenCopy() { return {framebuffer, framebuffer + 65536}; }
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         for (int i = 0; i < 65536; ++i) framebuffer[i] = static_cast<uint8_t>(i * 7);
         before = screenCopy();
@@ -124,7 +122,6 @@ TEST_F(ScreenTest, ShowImageAndCopyImageMoveExactly64000Bytes) {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         buffer.assign(imageBufferBytes, 0xAA);
         imageBuffer = buffer.data();

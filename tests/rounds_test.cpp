@@ -14,7 +14,6 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
-#include "shell/program.h"
 #include "store/settings.h"
 #include "support/glyphs.h"
 #include "video/screen.h"
@@ -36,7 +35,6 @@ std::string planarCells(int row, int column, int length) {
 class RoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         pc::setVideoMode(pc::modeLinear);
         settings.textColour = 35;
         settings.reader = 1;

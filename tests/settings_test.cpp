@@ -6,7 +6,6 @@
 
 #include "input/sound.h"
 #include "pc/dos_files.h"
-#include "shell/program.h"
 #include "store/settings.h"
 #include "support/play_folder.h"
 
@@ -15,7 +14,6 @@ namespace {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProgram();
         settings = Settings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
     }
     void readBack(const std::string& text) {

@@ -355,6 +355,18 @@ TEST(SetupScreen, StripClicksAtBothEndsAndNumbersKeepTheirColour) {
     EXPECT_EQ(f.readSetup().values[iTextColour], 255);
 }
 
+// A hand-edited number of six characters shows whole when its field is
+// chosen: all of it in the new colour, none left of the old.
+TEST(SetupScreen, AHandEditedNumberIsShownWholeAgain) {
+    Folder f;
+    SetupFile model = startingSetup();
+    model.values[iRounds] = -32768;
+    f.writeSetup(model);
+    ASSERT_EQ(f.run(intoSetup() + clickAt(551, 187) + clickAt(360, 140) + "dump chosen\n" + outAndQuit).status, 0);
+    EXPECT_TRUE(textAt(f.dump("chosen"), 179, 135, "-32768", 255));
+    EXPECT_EQ(f.readSetup().values[iRounds], -32768);
+}
+
 TEST(SetupScreen, ColourAdjustmentWrapsAtBothEnds) {
     Folder f;
     SetupFile model = startingSetup();

@@ -125,6 +125,17 @@ try {
   assert.equal((await downloaded('#download')).text, shipped);
   await page.click('#history');
   assert.equal(await message(), 'No runs are in the history yet.');
+  // While Ben's files are not all stored (the store closed under the page),
+  // no switch: he plays on, and once they are stored again the switch goes.
+  await page.evaluate(() => window.glance.storage.store.close());
+  await page.click('#download');
+  await page.waitForSelector('#storage', { state: 'visible' });
+  await switchTo('Anna');
+  await saying('Not switched to Anna: the files of the one reading are not all stored yet (see the bar above). Glance starts again on them.');
+  await started();
+  await titled(/^Glance - Ben - reader \d$/);
+  await page.click('#storage-retry');
+  await saying('The scores are stored again.');
   await page.click('#pupil');
   await page.waitForSelector('#pupils[open]');
   // Ben, who reads now, first; the files from before names after the names.

@@ -1,10 +1,12 @@
 // Pupils by name on the page, apart from the trainer: the name rule, the
 // names it makes for downloads and storage, and the "Who is reading?" dialog
-// of index.html in the system's Chromium (skipped, saying so, without it).
+// of index.html in the system's Chromium, with axe-core's WCAG checks
+// (skipped, saying so, without Chromium).
 //
 // node pupils_test.mjs
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -103,10 +105,17 @@ const answer = async () => {
 };
 const open = () => page.evaluate(() => document.getElementById('pupils').open);
 const focused = () => page.evaluate(() => document.activeElement.textContent || document.activeElement.id);
+// What axe-core finds wrong in the open dialog (WCAG 2 A and AA), by rule.
+const faults = () =>
+  page.evaluate(async () => {
+    const result = await window.axe.run('#pupils', { runOnly: ['wcag2a', 'wcag2aa'] });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
 
 try {
   await page.goto(session.server.url);
   await page.waitForFunction(() => window.choosePupil);
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
 
   // At the start: the names as held, the last one first and in the focus,
   // "New pupil" after them, no Cancel, and Esc leaves the question open.
@@ -117,6 +126,7 @@ try {
   assert.equal(await page.isVisible('#pupils-new'), true);
   assert.equal(await page.isVisible('#pupils-cancel'), false);
   assert.equal(await page.isVisible('#pupils-name'), false);
+  assert.deepEqual(await faults(), []);
   await page.keyboard.press('Escape');
   assert.equal(await open(), true, 'Esc at the start leaves the question');
   await page.keyboard.press('Tab');
@@ -134,6 +144,7 @@ try {
   assert.equal(await page.textContent('#pupils-refusal'), `A name holds only letters, digits, spaces, '-' and '.'; "/" is none of them.`);
   assert.equal(await page.getAttribute('#pupils-name', 'aria-invalid'), 'true');
   assert.equal(await open(), true);
+  assert.deepEqual(await faults(), [], 'the form with its refusal');
   await page.fill('#pupils-name', ' anna ');
   assert.equal(await page.textContent('#pupils-refusal'), '', 'typing again takes the refusal away');
   await page.click('#pupils-start');
