@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -15,6 +18,8 @@
 #include "files/append_line.h"
 #include "files/plain_file.h"
 #include "files/replace_file.h"
+#include "progress/history.h"
+#include "progress/history_file.h"
 #include "support/scenario.h"
 
 namespace {
@@ -165,6 +170,43 @@ TEST(Files, AnAppendCutShortIsTakenBack) {
     EXPECT_EQ(slurp(path), "header\r\nline 1\r\n");
     EXPECT_TRUE(files::appendLine(path, "header\r\n", "line 2\r\n"));
     EXPECT_EQ(slurp(path), "header\r\nline 1\r\nline 2\r\n");
+}
+
+// A page is written whole or not at all: a disk that fills on the way
+// leaves the old page as it was, and no temporary beside it.
+TEST(Files, APageCutShortLeavesTheOldPage) {
+    Folder f(false);
+    f.write("progress.html", "the old page");
+    {
+        FileSizeLimit limit(100);
+        const std::string why = progress::writePageFile(f.file("progress.html").string(), std::string(1000, 'x'));
+        EXPECT_EQ(why, "cannot write " + f.file("progress.html").string() + ": File too large");
+    }
+    EXPECT_EQ(f.read("progress.html"), "the old page");
+    EXPECT_EQ(namesIn(f), std::set<std::string>{"progress.html"});
+}
+
+// A system that answers a write with nothing (strace makes it so) ends the
+// save with its cause, where a loop that asked again spun for ever.
+TEST(Files, AWriteOfNothingEndsTheSaveWithItsCause) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace to answer the write with";
+    Folder f;
+    f.write("history.csv", std::string(progress::historyHeader) + "\r\n");
+    f.write("progress.html", "the old page");
+    f.write(".script", "wait 60\nkey 7\nkey x\n");
+    const std::string in = "cd '" + f.path().string() + "' && timeout -k 5 20 strace -f -qq -o /dev/null ";
+    // The page's first write is the program's first.
+    const int page = std::system((in + "-e trace=write -e inject=write:retval=0:when=1 '" GLANCE_PROGRESS
+                                       "' history.csv 2> .page.err").c_str());
+    EXPECT_EQ(WIFEXITED(page) ? WEXITSTATUS(page) : -1, 1);
+    EXPECT_NE(f.read(".page.err").find("No space left on device"), std::string::npos) << f.read(".page.err");
+    EXPECT_EQ(f.read("progress.html"), "the old page");
+    const int save = std::system((in + "-P '" + f.file("setup.new").string() +
+                                  "' -e trace=write -e inject=write:retval=0 '" GLANCE_HEADLESS "' .script 2> .save.err")
+                                     .c_str());
+    EXPECT_EQ(WIFEXITED(save) ? WEXITSTATUS(save) : -1, 5);
+    EXPECT_NE(f.read(".save.err").find("setup.dat could not be saved: No space left on device"), std::string::npos)
+        << f.read(".save.err");
 }
 
 } // namespace

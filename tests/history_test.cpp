@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/null/null_host.h"
 #include "progress/history.h"
 #include "progress/history_file.h"
 #include "progress/report.h"
@@ -704,7 +705,8 @@ TEST(HistoryScenario, AnUnwritableHistoryLeavesPlayAndSetupAlone) {
                                                                  std::filesystem::perms::others_read);
     // Two runs, the second after the failed first: both played and scored.
     const Result r = folder.run(toMenu() + "key 2\nkey 1\nkey 1\nkey 2\nmouse 0 0\ndump menu.dump\nkey 7\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 5) << r.err;  // a line lost: glance-headless says so
+    EXPECT_NE(r.err.find("history.csv could not be written (it is read-only)"), std::string::npos) << r.err;
     EXPECT_EQ(folder.read("history.csv"), old);
     const SetupFile saved = folder.readSetup();
     EXPECT_EQ(saved.score[0][0][0], 0.0f);  // "2" is no letter
@@ -837,6 +839,36 @@ TEST(HistoryAppend, ARunKeptAsItPlaysReachesTheHistoryAfterACrash) {
     appendRunHistory();
     EXPECT_FALSE(std::filesystem::exists("history.run"));
     EXPECT_EQ(linesOf(scenario::slurp("history.csv")).size(), 3u);
+}
+
+void writeHere(const char* name, const std::string& text) {
+    std::FILE* f = std::fopen(name, "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+// A kept run goes into history.csv, the file a spreadsheet opens, only when
+// the history's own reading takes it; anything else is kept aside and said.
+TEST(HistoryAppend, AKeptRunTheHistoryCannotReadIsKeptAside) {
+    support::CurrentPlayFolder here(true, "glance-pending", support::memoryFolder());
+    const std::string history = std::string(progress::historyHeader) + "\r\n";
+    const std::string good = "2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    for (const std::string& kept : {std::string("=HYPERLINK(\"http://example.com\",\"click\")\r\n"),
+                                    std::string("<script>alert(1)</script>\r\n"), good + good,
+                                    good.substr(0, 20)}) {
+        SCOPED_TRACE(kept);
+        nullhost::reset();
+        writeHere("history.csv", history);
+        writeHere("history.run", kept);
+        recoverPendingRun();
+        EXPECT_EQ(scenario::slurp("history.csv"), history);
+        EXPECT_FALSE(std::filesystem::exists("history.run"));
+        EXPECT_EQ(scenario::slurp("history-unreadable.run"), kept);
+        ASSERT_EQ(nullhost::toldReader().size(), 1u);
+        EXPECT_NE(nullhost::toldReader()[0].find("it is kept as history-unreadable.run"), std::string::npos);
+        std::filesystem::remove("history-unreadable.run");
+    }
 }
 
 } // namespace

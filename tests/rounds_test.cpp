@@ -16,6 +16,7 @@
 #include "pc/video.h"
 #include "store/settings.h"
 #include "support/glyphs.h"
+#include "support/play_folder.h"
 #include "video/screen.h"
 
 namespace {
@@ -41,6 +42,9 @@ protected:
         for (auto& row : scoreTable)
             for (auto& entry : row) entry = {-1.0f, -1.0f};
     }
+    // A recorded answer saves setup.dat and the run under way: here, not
+    // where the tests run.
+    support::CurrentPlayFolder folder{false, "glance-rounds"};
 };
 
 TEST(AnswerSeconds, WholeSecondsRoundedDownPerAnswer) {

@@ -228,3 +228,41 @@ TEST(SafeSave, StickyFolderOfAnotherOwner) {
 }
 
 } // namespace
+
+namespace {
+
+// One lock every user of a play folder shares: glance.lock is made 0666
+// whatever the umask (so a second user opens it, read-only if need be, and
+// finds it held), and a user who can open it neither way is refused, never
+// let in on a lock of another object.
+TEST(PlayFolderLock, EveryUserMeetsTheSameLock) {
+    Folder f;
+    chmod(f.path().c_str(), 0777);
+    const mode_t mask = umask(077);
+    const std::string command = "cd '" + f.path().string() + "' && timeout -k 5 60 '" GLANCE_HEADLESS
+                                "' - > .first.out 2> .first.err";
+    FILE* first = popen(command.c_str(), "w");
+    umask(mask);
+    ASSERT_NE(first, nullptr);
+    std::fputs((scenario::toMenu() + "dump menu.dump\n").c_str(), first);
+    std::fflush(first);
+    for (int i = 0; i < 600 && f.read(".first.out").find("ok menu.dump") == std::string::npos; ++i) usleep(10'000);
+    ASSERT_NE(f.read(".first.out").find("ok menu.dump"), std::string::npos);
+    EXPECT_EQ(modeOf(f.file("glance.lock")), 0666);
+    if (geteuid() == 0) {
+        EXPECT_EQ(runAsReader(f, f.path(), "wait 60\nkey 7\n"), 4);
+        EXPECT_NE(f.read(".stderr").find("Glance is already running with the play folder"), std::string::npos)
+            << f.read(".stderr");
+    }
+    std::fputs("key 7\n", first);
+    EXPECT_EQ(pclose(first), 0);
+    if (geteuid() != 0) GTEST_SKIP() << "a second user needs root to be";
+    chmod(f.file("glance.lock").c_str(), 0);
+    EXPECT_EQ(runAsReader(f, f.path(), "wait 60\nkey 7\n"), 4);
+    EXPECT_NE(f.read(".stderr").find("glance.lock cannot be opened (Permission denied)"), std::string::npos)
+        << f.read(".stderr");
+    chmod(f.file("glance.lock").c_str(), 0644);  // the owner's, opened read-only by the other
+    EXPECT_EQ(runAsReader(f, f.path(), "wait 60\nkey 7\n"), 0) << f.read(".stderr");
+}
+
+} // namespace

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/null/null_host.h"
 #include "input/sound.h"
 #include "pc/dos_files.h"
 #include "store/settings.h"
 #include "support/play_folder.h"
+#include "support/scenario.h"
 
 namespace {
 
@@ -79,19 +81,53 @@ TEST_F(SettingsFileTest, StoredReaderIsShiftedAndKeptInRange) {
     }
 }
 
-// Each group reads as one scan: a field that does not convert (a lone sign
-// takes the sign with it) leaves the rest of its group as it was, and the
-// next group reads on from there.
-TEST_F(SettingsFileTest, AFieldThatDoesNotReadEndsItsGroup) {
-    settings = Settings{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-    soundOff = 9;
-    readBack("1 - 5 6 7 8 9 10 11 12 13");
-    EXPECT_EQ(settings.spanLetters, 1);
-    EXPECT_EQ(settings.charKind, 9);
-    EXPECT_EQ(settings.textColour, 9);
-    EXPECT_EQ(settings.scoringOff, 5);
-    EXPECT_EQ(settings.reader, 0);  // 9 - 4 is out of range
-    EXPECT_EQ(soundOff, 10);
+// A file the reading would take only in part (a field that does not
+// convert ends its group's scan, the rest left at 0 and saved so at quit) is
+// kept aside whole, never over an earlier copy, the reader told once; the
+// shipped settings are read from a setup.dat written in its place.
+TEST_F(SettingsFileTest, AFileTheReadingTakesOnlyInPartIsKeptAsideForTheShippedOne) {
+    const std::string shipped = scenario::slurp(std::string(GLANCE_DATA_DIR) + "/setup.dat");
+    std::string comma = shipped;
+    comma.replace(comma.find("0.00"), 4, "12,00");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a decimal comma", comma},
+        {"a group cut short", "1 - 5 6 7 8 9 10 11 12 13"},
+        {"a value short", shipped.substr(0, shipped.rfind("0.00"))},
+        {"empty", ""},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        for (const char* aside : {"setup-unreadable.dat", "setup-unreadable-2.dat"}) {
+            nullhost::reset();
+            settings = Settings{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+            scoreTable[1][2] = {50.0f, 1.0f};
+            readBack(text);
+            EXPECT_EQ(formatSettingsFile(), shipped);
+            EXPECT_EQ(scenario::slurp("setup.dat"), shipped);
+            EXPECT_EQ(scenario::slurp(aside), text);
+            ASSERT_EQ(nullhost::toldReader().size(), 1u);
+            EXPECT_NE(nullhost::toldReader()[0].find(std::string("the old file is kept as ") + aside),
+                      std::string::npos)
+                << nullhost::toldReader()[0];
+        }
+        EXPECT_EQ(scenario::slurp("setup-unreadable.dat"), text);  // the first copy stays as it was
+        std::filesystem::remove("setup-unreadable.dat");
+        std::filesystem::remove("setup-unreadable-2.dat");
+    }
+}
+
+// A newer build's file, with fields after today's: read as today's, and the
+// later fields written back after them as they were.
+TEST_F(SettingsFileTest, FieldsAfterTodaysAreKeptWhenWrittenBack) {
+    nullhost::reset();
+    const std::string today = formatSettingsFile();
+    readBack(today + "7 -2.50\r\n 1e3 ");
+    EXPECT_TRUE(nullhost::toldReader().empty());
+    EXPECT_EQ(formatSettingsFile(), today + "7 -2.50\r\n 1e3 ");
+    readBack(today + "7 x");
+    EXPECT_EQ(formatSettingsFile(), scenario::slurp(std::string(GLANCE_DATA_DIR) + "/setup.dat"));
+    EXPECT_EQ(nullhost::toldReader().size(), 1u);
 }
 
 // The start-up reading lets go of setup.dat once the score table is read:

@@ -153,7 +153,7 @@ TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     std::filesystem::create_directory(f.file("setup.dat"));
     std::fputs("key 7\nwait 0\ndump text.dump\nkey x\n", runner);
     const int raw = pclose(runner);
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);  // the program says 0; the runner says not saved
     EXPECT_TRUE(std::filesystem::is_directory(f.file("setup.dat")));
     EXPECT_FALSE(f.exists("setup.new"));
     const auto text = f.dump("text.dump");
@@ -161,7 +161,32 @@ TEST(Startup, FailedSaveShowsItsMessageAndChangesNothing) {
     std::string firstRow;
     for (int c = 0; c < 21; ++c) firstRow += static_cast<char>(text.pixels[c * 2]);
     EXPECT_EQ(firstRow, "fopen failed to open ");
+    std::string secondRow;
+    for (int c = 0; c < 25; ++c) secondRow += static_cast<char>(text.pixels[(80 + c) * 2]);
+    EXPECT_EQ(secondRow, "it is not a regular file ");  // the cause, on the line below
     EXPECT_NE(f.read(".stderr").find("fopen failed to open"), std::string::npos);
+    EXPECT_NE(f.read(".stderr").find("glance: setup.dat could not be saved: it is not a regular file"), std::string::npos);
+}
+
+// One score written with a decimal comma: the file is kept aside whole, the
+// reader told once on standard error, and play goes on from the shipped
+// settings, where once 38 of the 39 scores were saved back as 0.00.
+TEST(Startup, AnUnreadableSetupIsKeptAsideAndSaid) {
+    Folder f;
+    const std::string shipped = f.read("setup.dat");
+    SetupFile setup;
+    setup.score[1][5][0] = 87.5f;
+    std::string comma = setup.text();
+    comma.replace(comma.find("87.50"), 5, "87,50");
+    f.write("setup.dat", comma);
+    const auto r = f.run("wait 60\nkey 7\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(f.read("setup-unreadable.dat"), comma);
+    EXPECT_EQ(f.read("setup.dat"), shipped);
+    const std::string said = "glance-headless: setup.dat could not be read as Glance's settings, so Glance starts "
+                             "with its own; the old file is kept as setup-unreadable.dat.\n";
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said), r.err.rfind(said));
 }
 
 TEST(Startup, MissingMenuPictureShowsItsNameThenABlackScreen) {

@@ -38,4 +38,10 @@ LocalDateTime localDateTime();
 // silence. Called only on a change.
 void speakerChanged(uint16_t divisor);
 
+// Words for the reader outside the program's screen, about the reader's
+// files (one set aside, one that could not be saved), said once each: the
+// desktop shows them in a message box as well as on standard error, the
+// other hosts on standard error.
+void tellReader(const char* message);
+
 } // namespace pc::host

@@ -22,6 +22,11 @@ int runProgram();
 // write it out (the browser page keeps it as play goes).
 bool settingsAreRead();
 
+// Whether every file the run saved was written whole (setup.dat, the
+// history's lines): each failure is said on standard error with its cause,
+// and glance-headless ends with a status of its own for it.
+bool everyFileSaved();
+
 // For a host that can no longer return into the program: its display went
 // away in the middle of a poll. What a quit request leads to, run from
 // there: the files are released and, once setup.dat was read, the program

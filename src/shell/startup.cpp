@@ -79,6 +79,9 @@ std::optional<int> runToEnd(void (*part)()) {
     readSettingsGroup2();
     soundTone(toneStartup);
     readScoreTable();
+    // A run a killed process left under way goes into the history, its cell
+    // into the score table where setup.dat lags behind it.
+    recoverPendingRun();
     showCaption();
     // From here on, closing the window saves and ends like the quit entry.
     settingsRead = true;
@@ -102,6 +105,8 @@ void resetProgram() {
 }
 
 bool settingsAreRead() { return settingsRead; }
+
+bool everyFileSaved() { return everythingSaved(); }
 
 void playForPupil(const std::string& name) { setPupilName(name); }
 

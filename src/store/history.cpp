@@ -1,6 +1,8 @@
 #include "store/history.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,7 @@ struct PendingRun {
 PendingRun pending;
 uint32_t answersRecorded = 0;
 bool pendingKept = false;  // history.run holds the run under way
+std::string keepFailure;   // the cause of the last failed keep, said once
 
 constexpr const char* pendingRunFileName = "history.run";
 
@@ -59,19 +62,22 @@ progress::RunRecord recordOfRun() {
 // A history begun before mean_answer_ms gets the header of today's columns
 // before its first line of them, so that a spreadsheet shows where they
 // change.
-bool appendHistoryLine(const std::string& line) {
+bool appendHistoryLine(const std::string& line, std::string* why = nullptr) {
     return pc::appendLine(progress::historyFileName, std::string(progress::historyHeader) + "\r\n", line,
-                          progress::isOlderLayout);
+                          progress::isOlderLayout, why);
 }
 
-// The first line of a small file, its line end kept ("" when there is none).
-std::string firstLine(const char* name) {
-    pc::DosFile* file = pc::dosOpen(name, "rb");
-    if (!file) return {};
-    char buffer[1024];
-    std::string line = pc::dosGets(buffer, sizeof buffer, file) ? buffer : "";
-    pc::dosClose(file);
-    return line;
+// A run kept as it played is ahead of setup.dat when the process was killed
+// between the two saves: its cell takes the kept figures, so that setup.dat
+// agrees with the history's last line of the variant.
+void takeKeptScores(const progress::RunRecord& run) {
+    if (run.reader < 1 || run.reader > readerCount || run.slot < 0 || run.slot >= storedSlots) return;
+    ScoreEntry& entry = scoreTable[run.reader - 1][run.slot];
+    if (storedValue(entry.percentScore) == run.percentScore && storedValue(entry.averageTime) == run.averageTime)
+        return;
+    entry.percentScore = std::strtof(run.percentScore.c_str(), nullptr);
+    entry.averageTime = std::strtof(run.averageTime.c_str(), nullptr);
+    saveSettingsFile();
 }
 
 // Whether the file's last bytes are `text`: only they are read, however
@@ -92,11 +98,16 @@ void resetRunHistory() {
     pending = {};
     answersRecorded = 0;
     pendingKept = false;
+    keepFailure.clear();
 }
 
 void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
     pending = {true, slot, answers, right, ticks};
     ++answersRecorded;
+    // Kept as play goes, the run first: a kill between the two leaves a kept
+    // run ahead of setup.dat, which the next start puts right.
+    keepPendingRun();
+    saveSettingsFile();
 }
 
 uint32_t recordedAnswerCount() { return answersRecorded; }
@@ -104,26 +115,53 @@ uint32_t recordedAnswerCount() { return answersRecorded; }
 void keepPendingRun() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
-    if (pc::writeWholeFile(pendingRunFileName, line)) pendingKept = true;
+    std::string why;
+    if (pc::writeWholeFile(pendingRunFileName, line, &why)) {
+        pendingKept = true;
+        keepFailure.clear();
+    } else if (why != keepFailure) {
+        keepFailure = why;
+        std::fprintf(stderr, "glance: %s could not be saved: %s\n", pendingRunFileName, why.c_str());
+    }
 }
 
 void recoverPendingRun() {
-    const std::string kept = firstLine(pendingRunFileName);
-    if (kept.size() < 3 || kept.substr(kept.size() - 2) != "\r\n") {
-        // Nothing whole was kept: a cut line is no run to append.
-        if (!kept.empty()) pc::dosDelete(pendingRunFileName);
+    pc::DosFile* file = pc::dosOpen(pendingRunFileName, "rb");
+    if (!file) return;
+    std::string content;
+    for (int c; content.size() <= 1024 && (c = pc::dosReadByte(file)) != EOF;) content += static_cast<char>(c);
+    pc::dosClose(file);
+    // Only a line the history's own reading takes goes into history.csv, the
+    // file a spreadsheet opens; anything else is kept aside and said.
+    const bool oneLine = content.size() > 2 && content.find('\n') == content.size() - 1 &&
+                         content.compare(content.size() - 2, 2, "\r\n") == 0;
+    const auto run = oneLine ? progress::parseHistoryLine(content.substr(0, content.size() - 2)) : std::nullopt;
+    if (!run) {
+        std::string why;
+        const std::string aside = pc::keepAside(pendingRunFileName, content, &why);
+        if (aside.empty()) {
+            pc::tellReader(std::string(pendingRunFileName) + " is not a run of Glance's, so it is not added to " +
+                           progress::historyFileName + "; it is left as it is (" + why + ").");
+            return;
+        }
+        pc::dosDelete(pendingRunFileName);
+        pc::tellReader(std::string(pendingRunFileName) + " is not a run of Glance's, so it is not added to " +
+                       progress::historyFileName + "; it is kept as " + aside + ".");
         return;
     }
-    if (endsWith(progress::historyFileName, kept) || appendHistoryLine(kept)) pc::dosDelete(pendingRunFileName);
+    takeKeptScores(*run);
+    if (endsWith(progress::historyFileName, content) || appendHistoryLine(content)) pc::dosDelete(pendingRunFileName);
 }
 
 void appendRunHistory() {
     if (!pending.recorded) return;
     const std::string line = progress::formatHistoryLine(recordOfRun()) + "\r\n";
     pending = {};
-    if (!appendHistoryLine(line)) {
-        std::fprintf(stderr, "glance: %s could not be written; this run is not in the history\n",
-                     progress::historyFileName);
+    std::string why;
+    if (!appendHistoryLine(line, &why)) {
+        std::fprintf(stderr, "glance: %s could not be written (%s); this run is not in the history\n",
+                     progress::historyFileName, why.c_str());
+        noteHistoryLineLost();
         return;
     }
     if (pendingKept) pc::dosDelete(pendingRunFileName);

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "input/services.h"
@@ -21,6 +23,14 @@ namespace {
 
 constexpr const char* settingsFileName = "setup.dat";
 pc::DosFile* settingsFile = nullptr;
+// Fields after today's 91 (a newer build's), as they were read: written
+// back after today's, so that going back and forth loses none of them.
+std::string laterFields;
+// The cause of the last save of setup.dat that failed, said once until a
+// save succeeds again; and whether any file the run saves was left unsaved.
+std::string lastSaveFailure;
+bool settingsUnsaved = false;
+bool historyLineLost = false;
 std::string pupil;
 
 // setup.dat's thirteen settings in file order, each where it lives: twelve in
@@ -59,12 +69,87 @@ void appendFormatted(std::string& out, const char* format, auto... values) {
     out += piece;
 }
 
-// The message of a failed save, then one key, as DOS shows them in text mode.
-[[noreturn]] void failSave() {
+// The message of a failed save, then one key, as DOS shows them in text
+// mode; the cause on the line below it, and on standard error.
+[[noreturn]] void failSave(const std::string& cause) {
     soundTone(0);
+    settingsUnsaved = true;
+    std::fprintf(stderr, "glance: %s could not be saved: %s\n", settingsFileName, cause.c_str());
     pc::consoleWrite("fopen failed to open ");
+    pc::consoleWrite(("\r\n" + cause).c_str());
     readWholeKey();
     pc::endProgram(0);
+}
+
+// The shipped setup.dat's settings (data/setup.dat), scores 0: what a
+// reader starts with when the file kept is not one the program can read.
+constexpr Settings shippedSettings{1, 2, 1, 0, 1, 1, 35, 0, 3, 10, 10, 0};
+constexpr int16_t shippedSoundOff = 0;
+constexpr size_t largestSettingsFile = 64 * 1024;
+
+// What the reading takes of `content` (today's fields, each ended by white
+// space or the end) and the fields after them, each a number; nothing when
+// it is not a setup.dat.
+std::optional<std::string> fieldsAfterToday(const std::string& content) {
+    const char* at = content.c_str();
+    const char* const end = at + content.size();
+    if (std::memchr(at, '\0', content.size())) return std::nullopt;
+    auto endsField = [](const char* p) { return *p == '\0' || std::isspace(static_cast<unsigned char>(*p)); };
+    // One value at a time with the start-up reading's conversions; %n tells
+    // where each ended.
+    auto take = [&](const char* format, auto* value) {
+        int used = 0;
+        if (std::sscanf(at, format, value, &used) != 1 || !endsField(at + used)) return false;
+        at += used;
+        return true;
+    };
+    const std::string settingFormat = std::string(settingReadFormat) + "%n";
+    int16_t integer = 0;
+    for (int i = 0; i < storedSettingCount; ++i)
+        if (!take(settingFormat.c_str(), &integer)) return std::nullopt;
+    float real = 0;
+    for (int i = 0; i < 2 * readerCount * storedSlots; ++i)
+        if (!take("%f%n", &real)) return std::nullopt;
+    while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+    const char* const later = at;
+    const char* lastEnd = at;
+    double number = 0;
+    while (at < end) {
+        if (!take("%lf%n", &number)) return std::nullopt;
+        lastEnd = at;
+        while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+    }
+    return std::string(later, lastEnd);
+}
+
+std::string readWhole(pc::DosFile* file) {
+    std::string content;
+    for (int c; content.size() <= largestSettingsFile && (c = pc::dosReadByte(file)) != EOF;)
+        content += static_cast<char>(c);
+    return content;
+}
+
+// The file kept is not one the program can read: kept aside, and the
+// shipped settings written in its place. False when it could not be kept
+// aside, the file then left as it is.
+bool replaceUnreadable(const std::string& content) {
+    std::string why;
+    const std::string aside = pc::keepAside(settingsFileName, content, &why);
+    if (aside.empty()) {
+        pc::tellReader(std::string(settingsFileName) + " cannot be read as Glance's settings, and no copy of it could be kept (" + why + "): Glance leaves it as it is.");
+        return false;
+    }
+    settings = shippedSettings;
+    soundOff = shippedSoundOff;
+    for (auto& row : scoreTable)
+        for (auto& entry : row) entry = {};
+    laterFields.clear();
+    if (!pc::writeWholeFile(settingsFileName, formatSettingsFile(), &why)) {
+        pc::tellReader(std::string(settingsFileName) + " cannot be read as Glance's settings, and the shipped ones could not be written in its place (" + why + "); it is kept as " + aside + ".");
+        return false;
+    }
+    pc::tellReader(std::string(settingsFileName) + " could not be read as Glance's settings, so Glance starts with its own; the old file is kept as " + aside + ".");
+    return true;
 }
 
 } // namespace
@@ -76,6 +161,10 @@ void resetStore() {
     // An open file is the machine's to close; it is only let go here.
     settingsFile = nullptr;
     pupil.clear();
+    laterFields.clear();
+    lastSaveFailure.clear();
+    settingsUnsaved = false;
+    historyLineLost = false;
     resetRunHistory();
 }
 
@@ -84,6 +173,19 @@ void setPupilName(const std::string& name) { pupil = name; }
 const std::string& pupilName() { return pupil; }
 
 bool openSettingsFile() {
+    settingsFile = pc::dosOpen(settingsFileName, "r+");
+    if (!settingsFile) return false;
+    // The whole file is looked at first: one the reading would take only in
+    // part would be saved back with the rest of its scores lost.
+    const std::string content = readWhole(settingsFile);
+    const auto later = content.size() <= largestSettingsFile ? fieldsAfterToday(content) : std::nullopt;
+    if (later) {
+        laterFields = *later;
+        if (pc::dosSeek(settingsFile, 0)) return true;
+    }
+    pc::dosClose(settingsFile);
+    settingsFile = nullptr;
+    if (!later && !replaceUnreadable(content)) return false;
     settingsFile = pc::dosOpen(settingsFileName, "r+");
     return settingsFile != nullptr;
 }
@@ -107,27 +209,7 @@ void readScoreTable() {
     settingsFile = nullptr;
 }
 
-bool isSettingsFile(const std::string& content) {
-    const char* at = content.c_str();
-    // One value at a time with the start-up reading's conversions; %n tells
-    // where each ended.
-    auto take = [&at](const char* format, auto* value) {
-        int used = 0;
-        if (std::sscanf(at, format, value, &used) != 1) return false;
-        at += used;
-        return true;
-    };
-    const std::string settingFormat = std::string(settingReadFormat) + "%n";
-    int16_t integer = 0;
-    for (int i = 0; i < storedSettingCount; ++i)
-        if (!take(settingFormat.c_str(), &integer)) return false;
-    float real = 0;
-    for (int i = 0; i < 2 * readerCount * storedSlots; ++i)
-        if (!take("%f%n", &real)) return false;
-    for (; *at; ++at)
-        if (!std::isspace(static_cast<unsigned char>(*at))) return false;
-    return at == content.c_str() + content.size();
-}
+bool isSettingsFile(const std::string& content) { return fieldsAfterToday(content).has_value(); }
 
 std::string storedValue(float value) {
     std::string text;
@@ -147,6 +229,7 @@ std::string formatSettingsFile() {
             appendFormatted(out, "%5s ", storedValue(row[slot].percentScore).c_str());
             appendFormatted(out, "%6s ", storedValue(row[slot].averageTime).c_str());
         }
+    if (!laterFields.empty()) out += laterFields + ' ';
     return out;
 }
 
@@ -155,8 +238,28 @@ void saveAndQuit() {
     const std::string content = formatSettingsFile();
     // The old file stays whole until the new one is complete, except in a
     // folder that takes no new file, where it is written over in place.
-    if (pc::isReadOnly(settingsFileName)) failSave();
-    if (!pc::writeWholeFile(settingsFileName, content)) failSave();
+    if (pc::isReadOnly(settingsFileName)) failSave("it is read-only");
+    std::string why;
+    if (!pc::writeWholeFile(settingsFileName, content, &why)) failSave(why);
+    settingsUnsaved = false;
     soundTone(0);
     pc::endProgram(0);
 }
+
+bool saveSettingsFile() {
+    std::string why;
+    if (pc::writeWholeFile(settingsFileName, formatSettingsFile(), &why)) {
+        lastSaveFailure.clear();
+        settingsUnsaved = false;
+        return true;
+    }
+    settingsUnsaved = true;
+    if (why != lastSaveFailure)
+        std::fprintf(stderr, "glance: %s could not be saved: %s\n", settingsFileName, why.c_str());
+    lastSaveFailure = why;
+    return false;
+}
+
+void noteHistoryLineLost() { historyLineLost = true; }
+
+bool everythingSaved() { return !settingsUnsaved && !historyLineLost; }

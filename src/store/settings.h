@@ -51,8 +51,12 @@ void readSettingsGroup2();
 void readScoreTable();
 
 // Whether `content` reads as a setup.dat: the 13 integers and 78 reals the
-// start-up reading takes, in its formats, and nothing else but white space.
-// For files brought in from outside (the browser page's load button).
+// start-up reading takes, in its formats, each ended by white space, and
+// after them only white space or the numbers a newer build adds. For files
+// brought in from outside (the browser page's load button), and start-up's
+// look at the whole file before it reads: one that is not a setup.dat (a
+// score written "12,00", an empty or a foreign file) is kept aside as
+// setup-unreadable.dat, the reader told, and the shipped settings are read.
 bool isSettingsFile(const std::string& content);
 
 // A score or a time as setup.dat keeps it, two decimals ("87.46",
@@ -60,7 +64,8 @@ bool isSettingsFile(const std::string& content);
 // take it as it is.
 std::string storedValue(float value);
 
-// The exact text of setup.dat for the current settings and scores.
+// The exact text of setup.dat for the current settings and scores, then any
+// fields after today's the file was read with.
 std::string formatSettingsFile();
 
 // The pupil whose play folder this is, by name ("" when the folder is
@@ -73,3 +78,14 @@ const std::string& pupilName();
 // Writes setup.dat and ends the program; the old file stays whole when the
 // new one cannot be written completely.
 [[noreturn]] void saveAndQuit();
+
+// Writes setup.dat now, as quit would, while play goes on: after every
+// recorded answer, so that a power cut loses none of them. A failure is said
+// on standard error with its cause, once until a save succeeds again.
+bool saveSettingsFile();
+
+// Whether every file the run saved was written whole: false from a failed
+// save of setup.dat until one succeeds, and for good once a run's history
+// line was lost.
+bool everythingSaved();
+void noteHistoryLineLost();

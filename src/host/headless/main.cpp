@@ -24,7 +24,7 @@ constexpr const char* usage =
     "  --help        show this and end\n"
     "  --version     show the version and end\n";
 
-// Another Glance holds the play folder.
+// Another Glance holds the play folder, or its lock cannot be had.
 constexpr int statusFolderInUse = 4;
 
 } // namespace
@@ -75,8 +75,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "glance-headless: %s\n", problem.c_str());
             return 1;
         }
-    if (common::lockPlayFolder() == common::FolderLock::held) {
-        std::fprintf(stderr, "glance-headless: %s\n", common::alreadyRunningMessage().c_str());
+    if (const common::FolderLock lock = common::lockPlayFolder();
+        lock == common::FolderLock::held || lock == common::FolderLock::refused) {
+        const std::string message =
+            lock == common::FolderLock::held ? common::alreadyRunningMessage() : common::lockRefusedMessage();
+        std::fprintf(stderr, "glance-headless: %s\n", message.c_str());
         return statusFolderInUse;
     }
     if (!pupil.empty())

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -408,7 +409,8 @@ int runScript(std::FILE* script, const std::string& scriptName, const std::strin
             carryOut(action);
             runner.pending = false;
         }
-        return runProgram();
+        const int status = runProgram();
+        return status == 0 && !everyFileSaved() ? statusNotSaved : status;
     } catch (const RunnerStop& stop) {
         return stop.status;
     }
@@ -458,5 +460,7 @@ void speakerChanged(uint16_t divisor) {
     if (!runner.keepTones) return;
     runner.toneLog.push_back({runner.now, divisor});
 }
+
+void tellReader(const char* message) { std::fprintf(stderr, "glance-headless: %s\n", message); }
 
 } // namespace pc::host

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pc/speaker.h"
@@ -15,5 +16,7 @@ namespace nullhost {
 void reset();
 // The speaker's changes since the last reset, in virtual nanoseconds.
 const std::vector<pc::ToneChange>& tones();
+// What the program told the reader about its files since the last reset.
+const std::vector<std::string>& toldReader();
 
 } // namespace nullhost

@@ -373,4 +373,9 @@ LocalDateTime localDateTime() { return window::localDateTimeNow(); }
 
 void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
 
+void tellReader(const char* message) {
+    std::fprintf(stderr, "glance: %s\n", message);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Glance", message, SDL_GetWindowFromID(desktop::windowId()));
+}
+
 } // namespace pc::host

@@ -66,8 +66,9 @@ int readArguments(int argc, char** argv) {
 
 // Another Glance plays in this folder: said on standard error and, for a
 // reader who started it from the desktop menu, in a message box.
-void sayAlreadyRunning() {
-    const std::string message = common::alreadyRunningMessage();
+void sayWhyNot(common::FolderLock lock) {
+    const std::string message =
+        lock == common::FolderLock::held ? common::alreadyRunningMessage() : common::lockRefusedMessage();
     std::fprintf(stderr, "glance: %s\n", message.c_str());
     desktop::QuietStandardError quiet;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Glance", (message + ".").c_str(), nullptr);
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
         }
     // After the renderer's probe, whose child process would otherwise share
     // the lock (and keep it, were this process killed while it looks).
-    if (common::lockPlayFolder() == common::FolderLock::held) {
-        sayAlreadyRunning();
+    if (const common::FolderLock lock = common::lockPlayFolder();
+        lock == common::FolderLock::held || lock == common::FolderLock::refused) {
+        sayWhyNot(lock);
         return 1;
     }
     if (!pupil.empty())

@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "host/web/key_codes.h"
 #include "host/web/tap_snap.h"
@@ -61,7 +62,6 @@ struct Host {
     double midnightOffsetMs = 0;  // ms since local midnight when performance.now() was 0
     double lastSleepMs = 0;
     window::PollPacing pacing;
-    void (*watch)() = nullptr;
     uint32_t captionShown = ~0u;
 };
 
@@ -151,7 +151,6 @@ void sleepForSomething(bool untilNextTick) {
 void serviceProgram() {
     pageHost.pacing.deliverButtonChanges(nowNs());
     if (pc::quitRequested()) return;
-    if (pageHost.watch) pageHost.watch();
     if (pc::captionChanges() != pageHost.captionShown) {
         pageHost.captionShown = pc::captionChanges();
         glance_set_title(pc::caption().c_str());
@@ -179,7 +178,6 @@ void stopHost() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
-void watchPolls(void (*watch)()) { pageHost.watch = watch; }
 
 void inputArrived() {
     pageHost.pacing.inputArrived();
@@ -267,5 +265,9 @@ void poll(Poll kind) {
 uint32_t ticks() { return ::window::biosTicksAt(web::nanosecondsSinceMidnight()); }
 
 void speakerChanged(uint16_t divisor) { web::speakerChanged(divisor); }
+
+// The page sets aside a stored file it cannot read before the program
+// starts; what is left shows in the browser's console.
+void tellReader(const char* message) { std::fprintf(stderr, "glance: %s\n", message); }
 
 } // namespace pc::host

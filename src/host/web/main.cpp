@@ -8,7 +8,6 @@
 #include <string>
 
 #include "host/web/web.h"
-#include "files/replace_file.h"
 #include "shell/program.h"
 #include "store/history.h"
 #include "store/settings.h"
@@ -20,21 +19,10 @@ EM_JS(void, glance_pupil_name, (char* name, int size), { stringToUTF8(Module.gla
 
 namespace {
 
-// A page can be closed, crash or be discarded without a word, so setup.dat
-// is written as play goes, not only at quit: the bytes quit would write.
-uint32_t answersSaved = 0;
+// A page can be closed, crash or be discarded without a word; the store
+// writes setup.dat and the run under way at every recorded answer, as it
+// does on every host, and the page asks for them once more when hidden.
 bool running = false;  // between start-up and the end, with no quit under way
-
-bool saveSettings() { return files::replaceFile("setup.dat", formatSettingsFile(), files::dosFile); }
-
-void keepScores() {
-    if (!settingsAreRead()) return;
-    const uint32_t recorded = recordedAnswerCount();
-    if (recorded == answersSaved) return;
-    answersSaved = recorded;
-    saveSettings();
-    keepPendingRun();
-}
 
 } // namespace
 
@@ -51,9 +39,8 @@ EMSCRIPTEN_KEEPALIVE int glance_is_settings_file(const char* bytes, int length) 
 // be, -1 when the program is not running.
 EMSCRIPTEN_KEEPALIVE int glance_save_settings() {
     if (!running || !settingsAreRead()) return -1;
-    answersSaved = recordedAnswerCount();
     keepPendingRun();
-    return saveSettings() ? 1 : 0;
+    return saveSettingsFile() ? 1 : 0;
 }
 
 // One run of the program, from its reset to its end, for the pupil the
@@ -69,13 +56,10 @@ EMSCRIPTEN_KEEPALIVE int glance_run() {
     char pupil[256] = "";  // 40 characters of up to 4 bytes
     glance_pupil_name(pupil, sizeof pupil);
     setPupilName(pupil);
-    answersSaved = 0;
     web::startHost();
-    web::watchPolls(keepScores);
     glance_started();
-    // The reader's files are in place now: a run a crashed or discarded tab
-    // left under way goes into the history.
-    recoverPendingRun();
+    // A run a crashed or discarded tab left under way goes into the history
+    // once start-up has read setup.dat (recoverPendingRun).
     running = true;
     const int status = runProgram();
     running = false;

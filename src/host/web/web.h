@@ -14,8 +14,6 @@ double nowMs();
 void startHost();
 // The program has ended: its keys go back to the browser.
 void stopHost();
-// Called at every poll the program makes (before a requested quit).
-void watchPolls(void (*watch)());
 // The input or storage side woke the page: the program looks again.
 void inputArrived();
 
