@@ -219,14 +219,14 @@ int reportClass(const Options& o) {
     const bool ownReports = writesPage && output != "-";
     const fs::path reportsName = output.stem().string() + "-pupils";
     const fs::path reports = output.parent_path() / reportsName;
-    if (ownReports) {
+    // Made with the first report, so that a class with none leaves no folder.
+    bool reportsMade = false;
+    auto makeReports = [&]() {
         std::error_code error;
-        fs::create_directory(reports, error);
-        if (!fs::is_directory(fs::status(reports, error))) {
-            std::fprintf(stderr, "glance-progress: cannot make the folder %s for the pupils' reports\n", reports.c_str());
-            return 1;
-        }
-    }
+        if (!reportsMade) fs::create_directory(reports, error);
+        reportsMade = fs::is_directory(fs::status(reports, error));
+        return reportsMade;
+    };
     std::string why;
     progress::cli::Workbook* book = nullptr;
     if (!o.workbook.empty() && !(book = progress::cli::openWorkbook(o.workbook.string(), true, why))) {
@@ -267,7 +267,9 @@ int reportClass(const Options& o) {
         if (data.skippedLines > 0)
             std::fprintf(stderr, "glance-progress: %s: %s\n", h.file.c_str(), damaged(data.skippedLines).c_str());
         std::string link;
-        if (ownReports) {
+        if (ownReports && !makeReports()) {
+            std::fprintf(stderr, "glance-progress: cannot make the folder %s for the pupils' reports\n", reports.c_str());
+        } else if (ownReports) {
             const std::string file = progress::cli::reportFileName(names.size(), name);
             const std::string error =
                 progress::writePageFile((reports / file).string(), progress::makeProgressReport(data, name));
@@ -299,7 +301,7 @@ int reportClass(const Options& o) {
     std::fprintf(stderr, "glance-progress: %zu %s, %zu %s in %s", page.pupils, page.pupils == 1 ? "pupil" : "pupils",
                  runs, runs == 1 ? "run" : "runs", writesPage ? output.c_str() : o.workbook.c_str());
     if (writesPage && !o.workbook.empty()) std::fprintf(stderr, " and %s", o.workbook.c_str());
-    if (ownReports) std::fprintf(stderr, " (their own reports in %s)", reports.c_str());
+    if (reportsMade) std::fprintf(stderr, " (their own reports in %s)", reports.c_str());
     std::fputs("\n", stderr);
     if (read == 0) {
         std::fputs("glance-progress: no history could be read\n", stderr);

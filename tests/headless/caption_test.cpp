@@ -42,4 +42,16 @@ TEST(Caption, NamesTheReaderAndTheExercise) {
     }
 }
 
+// Played for a pupil (--pupil), the caption names the pupil after "Glance";
+// the next run, for no one, does not.
+TEST(Caption, NamesThePupil) {
+    scenario::Folder f;
+    f.writeSetup(scenario::SetupFile{});
+    const support::CurrentFolder here(f.path());
+    runInProcess(scenario::toMenu() + "key 1\n", "Zoë Ó-Brien");
+    EXPECT_EQ(pc::caption(), "Glance - Zoë Ó-Brien - reader 1 - Recognition Span");
+    runInProcess(scenario::toMenu());
+    EXPECT_EQ(pc::caption(), "Glance - reader 1");
+}
+
 } // namespace

@@ -59,7 +59,7 @@ async function mainPath(browser) {
 }
 
 for (const { name, launch } of engines) {
-  const browser = await launch();
+  const browser = await launch().catch((error) => ({ skip: `it did not start (${String(error.message).split('\n')[0]})` }));
   if (browser.skip) {
     console.log(`SKIPPED in ${name}: ${browser.skip}`);
     continue;

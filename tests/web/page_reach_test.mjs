@@ -1,7 +1,7 @@
 // The page on any school's server and any finger, in the system's Chromium:
 // one tab at a time without HTTPS (a lease in place of Web Locks) and a
 // hand-over that goes to the tab that asked, with or without Web Locks; the
-// insecure page's word; site data cleared under the page found at once and
+// insecure page's word and the file:// one; site data cleared under the page found at once and
 // no run lost to it; on a phone, finger-size targets, full screen with the
 // key bar, the picture taking a landscape phone's height; a main landmark
 // and a heading.
@@ -9,7 +9,7 @@
 // node page_reach_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 
 import { headlessScreen, openPage, playFolder, waitForScreen } from './browser.mjs';
 import { byKeyboard, playOne, started, stored, storedRuns } from './page_play.mjs';
@@ -63,11 +63,16 @@ async function threeTabs({ hostName, lock }) {
   }
 }
 
-// A plain-HTTP page says once what it lacks and how to get it.
+// A plain-HTTP page says once what it lacks and how to get it; a page
+// opened as a file says what a teacher can do.
 async function insecureWord() {
   const session = await openPage(pageFolder, { hostName: 'school.test' });
   const { page } = session;
   try {
+    await page.goto('file://' + join(pageFolder, 'index.html'));
+    await page.waitForFunction(() => /opened as a file/.test(document.getElementById('load-text').textContent));
+    assert.match(await page.textContent('#load-text'), /any web server.*for example, python3 -m http\.server --bind 127\.0\.0\.1 8080 and open http:\/\/127\.0\.0\.1:8080\//);
+
     await page.goto(session.url);
     await started(page);
     assert.equal(await page.evaluate(() => window.isSecureContext), false);
