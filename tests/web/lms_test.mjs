@@ -146,22 +146,26 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 const { chromium } = await import('playwright-core');
 const problems = [];
+// A school's platform on plain HTTP: this name maps to the server (no
+// secure context there).
+const plainHost = 'lms.school.test';
+const plainOrigin = origin.replace('127.0.0.1', plainHost);
 async function freshProfile() {
   const context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'glance-chromium-')), {
     executablePath: findChromium(),
     headless: !process.env.GLANCE_HEADED,
     viewport: { width: 1100, height: 800 },
     acceptDownloads: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required', `--host-resolver-rules=MAP ${plainHost} 127.0.0.1`],
   });
   return context;
 }
 
 // The activity launched for a learner; resolves to the LMS page and the content frame.
-async function launch(context, version, learner, name, extra = '') {
+async function launch(context, version, learner, name, extra = '', at = origin) {
   const page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${origin}/lms.html?version=${version}&learner=${learner}&name=${encodeURIComponent(name)}${extra}`);
+  await page.goto(`${at}/lms.html?version=${version}&learner=${learner}&name=${encodeURIComponent(name)}${extra}`);
   const frame = page.frameLocator('#content');
   const inner = page.frames().find((f) => f.url().includes('/content/')) || (await page.waitForEvent('frameattached'));
   await inner.waitForFunction(() => window.glance && window.glance.started && window.glance.firstFrameMs !== null, null, { timeout: 30000 });
@@ -342,12 +346,15 @@ try {
   }
 
   // Unreadable suspend_data: said, the shipped settings, and the text kept
-  // until the first run is committed.
+  // until the first run is committed. The platform is on plain HTTP, where
+  // the packages (which have no service worker) say nothing of offline use
+  // over what the pupil must know.
   {
     records.set(key('12', 'dan'), { cmi: { suspend_data: 'written by something else', core: { exit: 'suspend' } }, commits: 1, finishes: 1 });
     const context = await freshProfile();
-    const { page, inner } = await launch(context, '12', 'dan', 'Dan');
-    assert.match(await status(inner), /keeps data for this activity that Glance cannot read\. Glance starts on its own settings; that data is left as it is until your first run is recorded\./);
+    const { page, inner } = await launch(context, '12', 'dan', 'Dan', '', plainOrigin);
+    assert.equal(await inner.evaluate(() => window.isSecureContext), false);
+    assert.match(await status(inner), /^The learning platform keeps data for this activity that Glance cannot read\. Glance starts on its own settings; that data is left as it is until your first run is recorded\./);
     assert.equal(await download(page, inner, '#download'), shippedSetup);
     await inner.focus('#screen');
     await page.keyboard.press('Digit1');
