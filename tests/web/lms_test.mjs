@@ -8,8 +8,10 @@
 // same session; a relaunch in a fresh browser profile resumes the same
 // setup.dat and history; a second pupil in the same profile sees only their
 // own; a refused commit is shown and sent again. For 1.2 a year of daily
-// runs stays within 4,096 characters; unreadable suspend_data is kept until
-// the first run; an API that will not initialise leaves the page standalone.
+// runs stays within 4,096 characters; a run left under way is in the history
+// at the next launch; unreadable suspend_data is kept until the first run
+// (the platform on plain HTTP); an API that will not initialise leaves the
+// page standalone.
 //
 // node lms_test.mjs LMS_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
@@ -342,6 +344,40 @@ try {
     assert.equal(kept.header, header, 'the runs kept are read by the header in force for them');
     assert.ok(!kept.runs.includes(year[0]), 'the oldest dropped');
     assert.match(kept.runs.at(-1), /^\d{4}-\d\d-\d\d[T ][\d:]+,1,0,"Recognition Span, 1 letter",1,/);
+    await context.close();
+  }
+
+  // Left during a run: the answers recorded so far (the run under way, in
+  // suspend_data) are the history's next run at the next launch, and reach
+  // the platform then.
+  {
+    let context = await freshProfile();
+    let { page, inner } = await launch(context, '12', 'fay', 'Fay');
+    await waitForScreen(inner, menu, 'the menu');
+    await inner.focus('#screen');
+    await page.keyboard.press('Digit1');
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('KeyZ');
+    await page.waitForFunction(() => /"pending":"[^"]/.test(window.API.cmi.suspend_data), null, { timeout: 15000 });
+    await leave(page, '12', 'fay');
+    await context.close();
+    context = await freshProfile();
+    ({ page, inner } = await launch(context, '12', 'fay', 'Fay'));
+    const history = await inner.evaluate(() => {
+      try {
+        return new TextDecoder('latin1').decode(window.Module.FS.readFile('/glance/history.csv')).split('\r\n').filter(Boolean);
+      } catch {
+        return [];
+      }
+    });
+    assert.equal(history.length, 2, 'the run left under way is in the history');
+    assert.match(history[1], /,0,"Recognition Span, 1 letter",1,[01],.*,Fay$/);
+    await leave(page, '12', 'fay');
+    const cmi = recordOf('12', 'fay').cmi;
+    assert.equal(Object.values(cmi.interactions).length, 1, 'and it reaches the platform');
+    assert.equal(cmi.core.lesson_status, 'completed');
+    const kept = decodeState(cmi.suspend_data).state;
+    assert.deepEqual([kept.runs.length, kept.pending], [1, null]);
     await context.close();
   }
 
