@@ -194,7 +194,7 @@ TEST(Files, AWriteOfNothingEndsTheSaveWithItsCause) {
     f.write("history.csv", std::string(progress::historyHeader) + "\r\n");
     f.write("progress.html", "the old page");
     f.write(".script", "wait 60\nkey 7\nkey x\n");
-    const std::string in = "cd '" + f.path().string() + "' && timeout -k 5 20 strace -f -qq -o /dev/null ";
+    const std::string in = "cd '" + f.path().string() + "' && " + scenario::underStrace + "timeout -k 5 20 strace -f -qq -o /dev/null ";
     // The page's first write is the program's first.
     const int page = std::system((in + "-e trace=write -e inject=write:retval=0:when=1 '" GLANCE_PROGRESS
                                        "' history.csv 2> .page.err").c_str());
@@ -207,6 +207,28 @@ TEST(Files, AWriteOfNothingEndsTheSaveWithItsCause) {
     EXPECT_EQ(WIFEXITED(save) ? WEXITSTATUS(save) : -1, 5);
     EXPECT_NE(f.read(".save.err").find("setup.dat could not be saved: No space left on device"), std::string::npos)
         << f.read(".save.err");
+}
+
+// A history a spreadsheet saved as UTF-16 gets its new lines in UTF-16,
+// either byte order, so that they read as the rest of it does.
+TEST(Files, AnAppendToAUtf16FileIsInUtf16) {
+    Folder f(false);
+    const std::string path = f.file("history.csv").string();
+    const std::string header = std::string(progress::historyHeader) + "\r\n";
+    const std::string run = "2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "UTF-16LE" : "UTF-16BE");
+        const auto wide = [little](const std::string& text) {
+            std::string out;
+            for (const char c : text) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+            return out;
+        };
+        const std::string mark = little ? "\xFF\xFE" : "\xFE\xFF";
+        f.write("history.csv", mark + wide(header + run));
+        ASSERT_TRUE(files::appendLine(path, header, run));
+        EXPECT_EQ(f.read("history.csv"), mark + wide(header + run + run));
+        EXPECT_EQ(progress::readHistory(f.read("history.csv")).runs.size(), 2u);
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using scenario::SetupFile;
 // `syscall`. True when the kill came (the run did not reach its end).
 bool runKilledAt(const Folder& f, const std::string& script, const char* syscall, int when) {
     f.write(".script", script);
-    const std::string command = "cd '" + f.path().string() + "' && timeout -k 5 60 strace -f -qq -o /dev/null -e trace=" +
+    const std::string command = "cd '" + f.path().string() + "' && " + scenario::underStrace + "timeout -k 5 60 strace -f -qq -o /dev/null -e trace=" +
                                 syscall + " -e inject=" + syscall + ":signal=SIGKILL:when=" + std::to_string(when) +
                                 " '" GLANCE_HEADLESS "' .script > .stdout 2> .stderr";
     const int raw = std::system(command.c_str());

@@ -20,12 +20,48 @@ Outcome failed(std::string* why, const std::string& what) {
     return Outcome::failed;
 }
 
-// The file's last line, with its line end, from at most its last 4 KiB.
-std::string lastLineOf(int fd, off_t size) {
-    std::string tail(static_cast<size_t>(std::min<off_t>(size, 4096)), '\0');
+// A file a spreadsheet saved as UTF-16 (its byte order mark first) gets its
+// lines in UTF-16 too, so that they read as the rest of it does; the lines
+// appended are ASCII.
+enum class Width { bytes, utf16le, utf16be };
+
+Width widthOf(int fd, off_t size) {
+    char mark[2];
+    if (size < 2 || ::pread(fd, mark, 2, 0) != 2) return Width::bytes;
+    if (mark[0] == '\xFF' && mark[1] == '\xFE') return Width::utf16le;
+    if (mark[0] == '\xFE' && mark[1] == '\xFF') return Width::utf16be;
+    return Width::bytes;
+}
+
+std::string widened(std::string_view text, Width width) {
+    if (width == Width::bytes) return std::string(text);
+    std::string out;
+    for (const char c : text) {
+        out += width == Width::utf16le ? c : '\0';
+        out += width == Width::utf16le ? '\0' : c;
+    }
+    return out;
+}
+
+// The file's last line, with its line end, from at most its last 4 KiB; of
+// a UTF-16 file, each character that is ASCII as itself, any other as '?'.
+std::string lastLineOf(int fd, off_t size, Width width) {
+    size_t length = static_cast<size_t>(std::min<off_t>(size, 4096));
+    if (width != Width::bytes) length -= static_cast<size_t>((size - static_cast<off_t>(length)) % 2);
+    std::string tail(length, '\0');
     if (tail.empty() || ::pread(fd, tail.data(), tail.size(), size - static_cast<off_t>(tail.size())) !=
                             static_cast<ssize_t>(tail.size()))
         return "";
+    if (width != Width::bytes) {
+        std::string narrow;
+        for (size_t k = 0; k + 1 < tail.size(); k += 2) {
+            const unsigned low = static_cast<unsigned char>(tail[width == Width::utf16le ? k : k + 1]);
+            const unsigned high = static_cast<unsigned char>(tail[width == Width::utf16le ? k + 1 : k]);
+            narrow += high == 0 && low < 0x80 ? static_cast<char>(low) : '?';
+        }
+        tail = narrow;
+        if (tail.empty()) return "?";
+    }
     const size_t before = tail.size() >= 2 ? tail.rfind('\n', tail.size() - 2) : std::string::npos;
     return before == std::string::npos ? tail : tail.substr(before + 1);
 }
@@ -50,16 +86,20 @@ Outcome appendToExisting(const std::string& path, std::string_view header, std::
     const PlainFile file = openPlain(path.c_str(), O_RDWR | O_APPEND);
     if (file.fd < 0 && file.error == ENOENT) return Outcome::missing;
     if (file.fd < 0) return failed(why, file.error ? cause(file.error) : "it " + file.why);
-    std::string bytes;
+    std::string text;
     bool whole = true;
+    const Width width = widthOf(file.fd, static_cast<off_t>(file.size));
     if (file.size > 0) {
-        const std::string last = lastLineOf(file.fd, static_cast<off_t>(file.size));
+        const std::string last = lastLineOf(file.fd, static_cast<off_t>(file.size), width);
         whole = !last.empty();
         if (!whole) failed(why, cause(errno ? errno : EIO));
-        if (whole && last.back() != '\n') bytes = "\r\n";
-        else if (whole && headerAgain && headerAgain(last)) bytes = header;
+        if (whole && last.back() != '\n') text = "\r\n";
+        else if (whole && headerAgain && headerAgain(last)) text = header;
     }
-    bytes += line;
+    text += line;
+    // A UTF-16 file cut inside a character gets that character's other byte first.
+    std::string bytes = width != Width::bytes && file.size % 2 != 0 ? std::string(1, '\0') : std::string();
+    bytes += widened(text, width);
     whole = whole && appendBytes(file.fd, bytes, why);
     if (::close(file.fd) != 0 && whole) return failed(why, cause(errno));
     return whole ? Outcome::written : Outcome::failed;

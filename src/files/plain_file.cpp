@@ -132,6 +132,31 @@ PlainFile openPlain(const char* path, int flags, int64_t limit, mode_t mode) {
     return file;
 }
 
+bool readWholeFile(const char* path, int64_t limit, std::string& out, std::string* why) {
+    out.clear();
+    const PlainFile file = openPlain(path, O_RDONLY, limit);
+    if (file.fd < 0) {
+        if (why) *why = file.why;
+        return false;
+    }
+    out.resize(static_cast<size_t>(file.size));
+    size_t got = 0;
+    int error = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(file.fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(file.fd);
+    out.resize(got);
+    if (error == 0) return true;  // a file that shrank meanwhile gives what it held
+    out.clear();
+    if (why) *why = "cannot be read: " + cause(error);
+    return false;
+}
+
 bool writeAll(int fd, std::string_view content) {
     size_t written = 0;
     return writeAll(fd, content, written);

@@ -28,6 +28,10 @@ struct PlainFile {
 // plain file or holds more than `limit` bytes.
 PlainFile openPlain(const char* path, int flags, int64_t limit = noLimit, mode_t mode = 0666);
 
+// The whole of a plain file of at most `limit` bytes, into `out`; false
+// (and `out` empty) when it cannot be had, `why` then saying why.
+bool readWholeFile(const char* path, int64_t limit, std::string& out, std::string* why = nullptr);
+
 // All of `content` written on the descriptor, a write that a signal or a
 // full disk cut short carried on. False when the system takes no more; errno
 // says why (a write of nothing, which would never end, as a full disk).

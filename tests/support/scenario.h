@@ -72,6 +72,11 @@ private:
     support::PlayFolder folder_;
 };
 
+// Before a shell command that runs a program under strace: the leak
+// checker of a sanitizer build cannot work under ptrace, and would fail
+// the program's end.
+inline const std::string underStrace = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
+
 // Script lines that bring a fresh start to the first main-menu wait: the
 // title's 50 ticks pass and the menu has read the mouse once.
 std::string toMenu();

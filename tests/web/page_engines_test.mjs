@@ -1,7 +1,7 @@
 // The page's main path in each of its three engines (engines.mjs): it loads
 // and shows the menu, a run played by keys is stored, a reload keeps it, a
-// second tab waits and takes over, and with the server gone the page starts
-// offline from its service worker.
+// second tab waits and takes over, with the server gone the page starts
+// offline from its service worker, and a pupil named there starts in place.
 //
 // node page_engines_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
@@ -52,6 +52,19 @@ async function mainPath(browser) {
     await started(b);
     await waitForScreen(b, menu, 'the menu offline');
     assert.equal(await b.evaluate(() => navigator.serviceWorker.controller !== null), true);
+
+    // A pupil named by the Pupil button: the program starts again in place
+    // on her own files.
+    await b.evaluate(() => (window.samePage = true));
+    await b.click('#pupil');
+    await b.waitForFunction(() => document.getElementById('pupils').open);
+    await b.evaluate(() => (document.getElementById('pupils-name').value = 'Anna'));
+    await b.click('#pupils-start');
+    await b.waitForFunction(() => /^Glance - Anna - reader \d$/.test(document.title) && window.glance.started);
+    await waitForScreen(b, menu, "Anna's menu");
+    await b.click('#history');
+    assert.equal(await b.evaluate(() => document.getElementById('message').textContent), 'No runs are in the history yet.');
+    assert.equal(await b.evaluate(() => window.samePage), true, 'no reload');
   } finally {
     if (serving) await server.close();
     rmSync(folder, { recursive: true, force: true });

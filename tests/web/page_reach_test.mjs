@@ -111,7 +111,7 @@ async function clearedStorage() {
 
 // A finger's taps: one just below Setup's EXIT (outside its zone, near no
 // other) leaves Setup; one anywhere on a guide page turns it, as the right
-// button would.
+// button would; one just below a Character Recognition group answers it.
 async function taps(page) {
   const tapAt = async (unitX, unitY) => {
     const box = await page.locator('#screen').boundingBox();
@@ -134,6 +134,20 @@ async function taps(page) {
   await tapAt(300, 100);
   for (let i = 0; i < 50 && (await picture()) === first; ++i) await page.waitForTimeout(100);
   assert.notEqual(await picture(), first, 'a tap turns the guide page');
+  for (let i = 0; i < 20 && !(await page.evaluate(() => window.glance.source.width === 320)); ++i) await tapAt(300, 100);
+  await key('8');
+  await waitForScreen(page, menu, 'the menu after the guide');
+
+  // Character Recognition as shipped (letters, the sample left): a tap just
+  // below the first group's box (4 units, about 6 CSS pixels) answers it.
+  await key('2');
+  await page.waitForTimeout(1000);
+  const round = await picture();
+  await tapAt(160, 99);
+  for (let i = 0; i < 30 && (await picture()) === round; ++i) await page.waitForTimeout(100);
+  assert.notEqual(await picture(), round, 'a tap beside a group answers the round');
+  await key('Esc');
+  await waitForScreen(page, menu, 'the menu after Character Recognition');
 }
 
 // Buttons a finger hits, pinch zoom, the touch about line, taps, full screen

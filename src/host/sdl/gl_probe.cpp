@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "files/plain_file.h"
+#include "files/replace_file.h"
 #include "host/sdl/desktop.h"
 #include "host/sdl/gl_choice.h"
 
@@ -111,12 +113,7 @@ std::filesystem::path glCacheFile() {
 
 std::string readSmallFile(const std::filesystem::path& file) {
     std::string text;
-    const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return text;
-    char buffer[4096];
-    for (ssize_t got; text.size() < 65536 && (got = read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(got));
-    close(fd);
+    files::readWholeFile(file.c_str(), 65536, text);
     return text;
 }
 
@@ -125,12 +122,7 @@ std::string readSmallFile(const std::filesystem::path& file) {
 void writeSmallFile(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path fresh = file.string() + "." + std::to_string(getpid()) + ".new";
-    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const bool whole = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    if (!whole || std::rename(fresh.c_str(), file.c_str()) != 0) unlink(fresh.c_str());
+    files::replaceFile(file.string(), text, files::pageFile);
 }
 
 GlProbe rememberedOrProbed() {

@@ -375,7 +375,23 @@ void speakerChanged(uint16_t divisor) { desktop::playDivisor(divisor); }
 
 void tellReader(const char* message) {
     std::fprintf(stderr, "glance: %s\n", message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Glance", message, SDL_GetWindowFromID(desktop::windowId()));
+    // SDL's box on X11 does not wrap its text: lines of a few words.
+    std::string wrapped;
+    size_t lineStart = 0;
+    for (std::string_view rest = message; !rest.empty();) {
+        const size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+        if (wrapped.size() > lineStart && wrapped.size() - lineStart + word.size() > 60) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (!wrapped.empty()) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+    }
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Glance", wrapped.c_str(),
+                             SDL_GetWindowFromID(desktop::windowId()));
 }
 
 } // namespace pc::host

@@ -1,6 +1,8 @@
 #include "host/sdl/pictures_folder.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "files/plain_file.h"
 
 namespace desktop {
 
@@ -9,7 +11,10 @@ namespace {
 // The value of XDG_PICTURES_DIR in a user-dirs.dirs file: a shell assignment
 // of a quoted path that is absolute or starts with $HOME.
 std::filesystem::path fromUserDirs(const std::filesystem::path& file, const std::string& home) {
-    std::ifstream in(file);
+    // Only a plain file, read without waiting: a FIFO in its place holds no start.
+    std::string text;
+    files::readWholeFile(file.c_str(), 1024 * 1024, text);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         const std::string key = "XDG_PICTURES_DIR=";
         const auto start = line.find_first_not_of(" \t");

@@ -78,6 +78,8 @@ export async function restartProgram({ store = null, pupil: next = null } = {}) 
   byId('ended').hidden = true;
   byId('screen').hidden = false;
   for (const id of ['fullscreen', 'screenshot', 'keys-toggle']) byId(id).disabled = false;
+  // The key bar as it was before an end hid it.
+  byId('keys').hidden = byId('keys-toggle').getAttribute('aria-expanded') !== 'true';
   // From a task of its own: the last run's stack has unwound.
   setTimeout(() => Module._glance_run(), 0);
   return moved || !store ? 'started' : 'kept';
