@@ -305,6 +305,45 @@ TEST(ClassCommand, AHistoryCsvIsNamedByItsFolder) {
     EXPECT_EQ(page.find("data-name=\"history\""), std::string::npos);
 }
 
+// history.csv as it is, opened by the spreadsheets a teacher has: the end
+// of a run is a date and time to Gnumeric as it opens the file, and to
+// LibreOffice Calc with "Detect special numbers" ticked in its text import
+// (without it Calc takes only the form with a T as a date); the pupil column
+// names the pupil.
+TEST(HistoryFile, SpreadsheetsReadTheEndAsADateAndTime) {
+    Folder folder(false);
+    RunRecord run = runOn(2, 3, 90, "Anna");
+    run.hour = 14, run.minute = 5, run.second = 9;
+    folder.write("history.csv", historyOf({run}));
+    const std::string at = folder.path().string();
+    bool tried = false;
+    if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+        tried = true;
+        const std::string command = "soffice -env:UserInstallation=file://" + at + "/profile --headless --infilter='CSV:44,34,76,1,,1033,false,true' "
+                                    "--convert-to fods --outdir '" +
+                                    at + "' '" + at + "/history.csv' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string cells = folder.read("history.fods");
+        EXPECT_NE(cells.find("office:value-type=\"date\" office:date-value=\"2027-01-02T14:05:09\""), std::string::npos)
+            << cells;
+        EXPECT_NE(cells.find("<text:p>Anna</text:p>"), std::string::npos);
+    }
+    if (std::system("command -v ssconvert >/dev/null 2>&1") == 0) {
+        tried = true;
+        const std::string command = "cd '" + at + "' && ssconvert history.csv history.gnumeric >/dev/null 2>&1 && gzip -dc history.gnumeric >history.xml";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string sheet = folder.read("history.xml");
+        // A number (ValueType 40, not the string 60) shown as a date, whose
+        // day 46389 is 2027-01-02 and whose fraction is 14:05:09.
+        const size_t ended = sheet.find("Row=\"1\" Col=\"0\"");
+        ASSERT_NE(ended, std::string::npos) << sheet;
+        const std::string cell = sheet.substr(ended, sheet.find('<', ended) - ended);
+        EXPECT_NE(cell.find("ValueType=\"40\" ValueFormat=\"yyyy-"), std::string::npos) << cell;
+        EXPECT_NE(cell.find(">46389.58690"), std::string::npos) << cell;
+    }
+    if (!tried) GTEST_SKIP() << "neither LibreOffice (soffice) nor Gnumeric (ssconvert) is installed";
+}
+
 // The workbook, read back by LibreOffice in a German locale: numbers stay
 // numbers (a decimal comma), the end of a run a date and time.
 TEST(ClassCommand, TheWorkbookHasTypedCellsInAnyLocale) {
