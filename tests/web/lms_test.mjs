@@ -8,8 +8,10 @@
 // same session; a relaunch in a fresh browser profile resumes the same
 // setup.dat and history; a second pupil in the same profile sees only their
 // own; a refused commit is shown and sent again. For 1.2 a year of daily
-// runs stays within 4,096 characters; unreadable suspend_data is kept until
-// the first run; an API that will not initialise leaves the page standalone.
+// runs stays within 4,096 characters; a run left under way is in the history
+// at the next launch; unreadable suspend_data is kept until the first run
+// (the platform on plain HTTP); an API that will not initialise leaves the
+// page standalone.
 //
 // node lms_test.mjs LMS_FOLDER GLANCE_HEADLESS DATA_FOLDER
 import assert from 'node:assert/strict';
@@ -146,22 +148,26 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 const { chromium } = await import('playwright-core');
 const problems = [];
+// A school's platform on plain HTTP: this name maps to the server (no
+// secure context there).
+const plainHost = 'lms.school.test';
+const plainOrigin = origin.replace('127.0.0.1', plainHost);
 async function freshProfile() {
   const context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'glance-chromium-')), {
     executablePath: findChromium(),
     headless: !process.env.GLANCE_HEADED,
     viewport: { width: 1100, height: 800 },
     acceptDownloads: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required', `--host-resolver-rules=MAP ${plainHost} 127.0.0.1`],
   });
   return context;
 }
 
 // The activity launched for a learner; resolves to the LMS page and the content frame.
-async function launch(context, version, learner, name, extra = '') {
+async function launch(context, version, learner, name, extra = '', at = origin) {
   const page = context.pages()[0] || (await context.newPage());
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${origin}/lms.html?version=${version}&learner=${learner}&name=${encodeURIComponent(name)}${extra}`);
+  await page.goto(`${at}/lms.html?version=${version}&learner=${learner}&name=${encodeURIComponent(name)}${extra}`);
   const frame = page.frameLocator('#content');
   const inner = page.frames().find((f) => f.url().includes('/content/')) || (await page.waitForEvent('frameattached'));
   await inner.waitForFunction(() => window.glance && window.glance.started && window.glance.firstFrameMs !== null, null, { timeout: 30000 });
@@ -341,13 +347,50 @@ try {
     await context.close();
   }
 
+  // Left during a run: the answers recorded so far (the run under way, in
+  // suspend_data) are the history's next run at the next launch, and reach
+  // the platform then.
+  {
+    let context = await freshProfile();
+    let { page, inner } = await launch(context, '12', 'fay', 'Fay');
+    await waitForScreen(inner, menu, 'the menu');
+    await inner.focus('#screen');
+    await page.keyboard.press('Digit1');
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('KeyZ');
+    await page.waitForFunction(() => /"pending":"[^"]/.test(window.API.cmi.suspend_data), null, { timeout: 15000 });
+    await leave(page, '12', 'fay');
+    await context.close();
+    context = await freshProfile();
+    ({ page, inner } = await launch(context, '12', 'fay', 'Fay'));
+    const history = await inner.evaluate(() => {
+      try {
+        return new TextDecoder('latin1').decode(window.Module.FS.readFile('/glance/history.csv')).split('\r\n').filter(Boolean);
+      } catch {
+        return [];
+      }
+    });
+    assert.equal(history.length, 2, 'the run left under way is in the history');
+    assert.match(history[1], /,0,"Recognition Span, 1 letter",1,[01],.*,Fay$/);
+    await leave(page, '12', 'fay');
+    const cmi = recordOf('12', 'fay').cmi;
+    assert.equal(Object.values(cmi.interactions).length, 1, 'and it reaches the platform');
+    assert.equal(cmi.core.lesson_status, 'completed');
+    const kept = decodeState(cmi.suspend_data).state;
+    assert.deepEqual([kept.runs.length, kept.pending], [1, null]);
+    await context.close();
+  }
+
   // Unreadable suspend_data: said, the shipped settings, and the text kept
-  // until the first run is committed.
+  // until the first run is committed. The platform is on plain HTTP, where
+  // the packages (which have no service worker) say nothing of offline use
+  // over what the pupil must know.
   {
     records.set(key('12', 'dan'), { cmi: { suspend_data: 'written by something else', core: { exit: 'suspend' } }, commits: 1, finishes: 1 });
     const context = await freshProfile();
-    const { page, inner } = await launch(context, '12', 'dan', 'Dan');
-    assert.match(await status(inner), /keeps data for this activity that Glance cannot read\. Glance starts on its own settings; that data is left as it is until your first run is recorded\./);
+    const { page, inner } = await launch(context, '12', 'dan', 'Dan', '', plainOrigin);
+    assert.equal(await inner.evaluate(() => window.isSecureContext), false);
+    assert.match(await status(inner), /^The learning platform keeps data for this activity that Glance cannot read\. Glance starts on its own settings; that data is left as it is until your first run is recorded\./);
     assert.equal(await download(page, inner, '#download'), shippedSetup);
     await inner.focus('#screen');
     await page.keyboard.press('Digit1');

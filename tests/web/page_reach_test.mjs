@@ -168,6 +168,9 @@ async function phone() {
     assert.deepEqual(small, []);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction), 'pinch-zoom');
     assert.equal(await page.isVisible('#about .on-touch'), true);
+    // The key bar is there from the start on touch: the line sends no one to a button to show it.
+    assert.equal(await page.isVisible('#keys'), true);
+    assert.match(await page.textContent('#about .on-touch'), /^Tap the picture to choose; the keys under it give Esc, PgDn, Enter and the digits/);
     assert.equal(await page.isVisible('#about .on-keyboard'), false);
     await taps(page);
     await page.tap('#fullscreen');

@@ -147,6 +147,11 @@ for (const version of ['1.2', '2004']) {
   test(`${version}: runs reach the score, an objective a variant and an interaction a run`, () => {
     const api = new apis[version]({ logLevel: 5 });
     const get = (name) => (version === '1.2' ? api.LMSGetValue(name) : api.GetValue(name));
+    // What the page sets, as the platform is handed it (session time is write-only).
+    const setName = version === '1.2' ? 'LMSSetValue' : 'SetValue';
+    const realSet = api[setName].bind(api);
+    const sets = new Map();
+    api[setName] = (name, value) => (sets.set(name, value), realSet(name, value));
     let clock = 1000;
     const said = [];
     const session = new LmsSession({ version, api }, { now: () => clock, say: (t) => said.push(t) });
@@ -160,6 +165,7 @@ for (const version of ['1.2', '2004']) {
     session.recordRun(runOf(header, runLine(4, 70)));  // slot 0 again: its objective is updated
     clock += 65000;
     assert.equal(session.commit(), true);
+    assert.equal(sets.get(version === '1.2' ? 'cmi.core.session_time' : 'cmi.session_time'), version === '1.2' ? '0000:01:05.00' : 'PT0H1M5S', 'the time since the launch');
     const score = version === '1.2' ? 'cmi.core.score' : 'cmi.score';
     assert.equal(Number(get(`${score}.raw`)), 75, 'the mean of the variants played: 70 and 80');
     assert.equal(get(`${score}.max`), '100');

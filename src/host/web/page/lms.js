@@ -28,7 +28,9 @@ function platformStore(session) {
   const kept = session.state;
   if (kept.setup) files.set('setup.dat', latin1Bytes(kept.setup));
   if (kept.header) files.set(historyName, latin1Bytes([kept.header, ...kept.runs].join('\r\n') + '\r\n'));
-  if (kept.pending) files.set(pendingName, latin1Bytes(kept.pending));
+  // Kept without its line end, which the program's reading asks for: a
+  // run file without one reads as torn and would be set aside.
+  if (kept.pending) files.set(pendingName, latin1Bytes(kept.pending + '\r\n'));
   let runsTold = kept.runs.length;
 
   function changed() {

@@ -14,6 +14,7 @@ let storedFiles = new Map();
 let oneTab = null;  // the tab lock, when the page keeps one
 let pupil = null;  // the pupil whose files the program plays on, by name; null for none
 let restarting = null;  // a restart under way: called once the run has ended and its files are stored
+let offlineAsked = false;  // a service worker would keep this page for offline use
 
 // The pupil's name for the program (its caption and history), "" for none.
 Module.glancePupil = () => pupil || '';
@@ -22,9 +23,11 @@ export const currentPupil = () => pupil;
 // Before main runs: this tab waits for the reader's files (when `lock` is
 // given, see tab_lock.js), then `store` is opened and read. `whoReads`,
 // when given, is asked then (the files held) and resolves to the pupil and
-// their store: { pupil, store }.
-export function prepareFiles({ store, lock = null, whoReads = null }) {
+// their store: { pupil, store }. `offline`: the page asks for its service
+// worker.
+export function prepareFiles({ store, lock = null, whoReads = null, offline = false }) {
   oneTab = lock;
+  offlineAsked = offline;
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     Module.addRunDependency('glance-storage');
@@ -110,8 +113,10 @@ Module.glanceStarted = () => {
   const loading = byId('loading');
   if (loading) loading.hidden = true;
   byId('screen').focus({ preventScroll: true });
-  // Without HTTPS (or 127.0.0.1) there is no service worker.
-  if (!window.isSecureContext && !note)
+  // Without HTTPS (or 127.0.0.1) there is no service worker. A page that
+  // never has one (a learning platform's package) has nothing to say here,
+  // and what it says at its start must not give way to this.
+  if (offlineAsked && !window.isSecureContext && !note)
     note = 'This page is served without HTTPS, so it cannot start offline: it needs its server each time. The scores are kept as usual. Served over HTTPS, it also starts offline.';
   if (note) say(note);
   if (handOverAsked()) requestQuit();

@@ -14,6 +14,6 @@ export function startPage({ store = null, lock = null, offline = false, pupils =
   wirePointer();
   wireButtons({ pupils });
   if (lock) lock.listen();
-  prepareFiles({ store, lock, whoReads: pupils ? pupilAtStart : pupil ? async () => ({ pupil, store }) : null });
+  prepareFiles({ store, lock, offline, whoReads: pupils ? pupilAtStart : pupil ? async () => ({ pupil, store }) : null });
   loadProgram({ offline });
 }
