@@ -22,7 +22,7 @@ import { dirname, extname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { findChromium, headlessScreen, playFolder, waitForScreen } from './browser.mjs';
-import { decodeState, encodeState, emptyState, suspendLimits } from '../../src/host/web/page/scorm.js';
+import { decodeState, encodeState, emptyState, suspendLimits } from '../../src/host/web/page/suspend_data.js';
 import { readZip } from './zip.mjs';
 
 const [lmsFolder, headless, dataFolder] = process.argv.slice(2).map((path) => resolve(path));

@@ -9,18 +9,9 @@ import { test } from 'node:test';
 import { Scorm12API } from 'scorm-again/scorm12';
 import { Scorm2004API } from 'scorm-again/scorm2004';
 
-import {
-  LmsSession,
-  decodeState,
-  emptyState,
-  encodeState,
-  findApi,
-  mostInteractions,
-  readableName,
-  runOf,
-  suspendLimits,
-  timespan,
-} from '../../src/host/web/page/scorm.js';
+import { LmsSession, findApi, readableName } from '../../src/host/web/page/scorm.js';
+import { mostInteractions, runOf, timespan } from '../../src/host/web/page/scorm_run.js';
+import { decodeState, emptyState, encodeState, suspendLimits } from '../../src/host/web/page/suspend_data.js';
 
 const header =
   'ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace';

@@ -3,11 +3,13 @@
 // files live in the platform's suspend_data and nothing of theirs stays in
 // this browser, which every pupil of the school shares under the
 // platform's address; runs reach the platform as scores, objectives and
-// interactions (scorm.js). Without the platform's API, or with one that
+// interactions (scorm.js, scorm_run.js). Without the platform's API, or with one that
 // will not start, it is the plain page.
 import { startPage } from './start.js';
 import { tabs } from './tab_lock.js';
-import { LmsSession, findApi, isHeader, runOf } from './scorm.js';
+import { LmsSession, findApi } from './scorm.js';
+import { runOf } from './scorm_run.js';
+import { isHeader } from './suspend_data.js';
 import { Module } from './program.js';
 import { restartProgram, saveNow, sayAtTheEnd } from './session.js';
 import { byId, say, state } from './state.js';
