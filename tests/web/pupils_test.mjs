@@ -21,7 +21,8 @@ const pageSource = join(here, '../../src/host/web');
 const forty = 'Ä'.repeat(40);
 const accepted = [
   ['Anna', 'Anna'],
-  ['  Anna   K. ', 'Anna K.'],  // no space at the ends, one between words
+  ['  Anna   K ', 'Anna K'],  // no space at the ends, one between words
+  ['J. R. Smith', 'J. R. Smith'],
   ['Zoe\u0308', 'Zo\u00eb'],  // one spelling of ë however it was typed
   ['Jean-Luc 2', 'Jean-Luc 2'],
   ['李小龙', '李小龙'],
@@ -48,6 +49,8 @@ const refused = [
   ['..', 'A name needs a letter or a digit.'],
   ['- . -', 'A name needs a letter or a digit.'],
   ['\u0308Anna', 'A name begins with a letter or a digit.'],
+  // School shares (FAT, SMB) drop it from a folder's name; the desktop says the same.
+  ['  Anna   K. ', "A pupil's name cannot end with '.'."],
 ];
 for (const [typed, refusal] of refused) assert.deepEqual(checkPupilName(typed), { refusal }, JSON.stringify(typed));
 

@@ -32,6 +32,8 @@ export function checkPupilName(typed) {
     return { refusal: `A name has at most ${longestPupilName} characters; this one has ${characters.length}.` };
   if (!letterOrDigit.test(name)) return { refusal: 'A name needs a letter or a digit.' };
   if (/^\p{M}/u.test(name)) return { refusal: 'A name begins with a letter or a digit.' };
+  // The desktop's words: FAT and SMB shares drop a '.' at the end of a folder's name.
+  if (name.endsWith('.')) return { refusal: "A pupil's name cannot end with '.'." };
   return { name };
 }
 
