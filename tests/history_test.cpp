@@ -856,7 +856,15 @@ TEST(HistoryAppend, AKeptRunTheHistoryCannotReadIsKeptAside) {
     const std::string good = "2001-01-01T00:00:01,1,0,SPAN: 1 letter,1,1,100.00,0.00,1,1,3,,,,,\r\n";
     for (const std::string& kept : {std::string("=HYPERLINK(\"http://example.com\",\"click\")\r\n"),
                                     std::string("<script>alert(1)</script>\r\n"), good + good,
-                                    good.substr(0, 20)}) {
+                                    good.substr(0, 20),
+                                    // whole lines the reading takes, with fields this program never writes
+                                    std::string("2001-01-01 00:00:05,1,0,\"=HYPERLINK(\"\"http://example.com\"\",\"\"click\"\")\","
+                                                "1,0,0.00,0.00,0,1,1,3,,,,,,\r\n"),
+                                    std::string("2001-01-01 00:00:05,1,0,<script>alert(1)</script>,1,0,0.00,0.00,0,1,1,3,,,,,,\r\n"),
+                                    std::string("2001-01-01 00:00:05,1,0,\"Recognition Span, 1 letter\",1,0,0.00,0.00,0,1,1,3,,,,,,"
+                                                "=cmd|' /C calc'!A0\r\n"),
+                                    std::string("2001-01-01 00:00:05,1,0,\"Recognition Span, 1 letter\",1,0,0.00,0.00,0,1,1,3,,,,,,"
+                                                "Ann,=1+1\r\n")}) {
         SCOPED_TRACE(kept);
         nullhost::reset();
         writeHere("history.csv", history);

@@ -11,6 +11,7 @@
 #include "pc/ticks.h"
 #include "pc/whole_file.h"
 #include "progress/history.h"
+#include "progress/pupil_name.h"
 #include "store/settings.h"
 
 namespace {
@@ -135,7 +136,14 @@ void recoverPendingRun() {
     // file a spreadsheet opens; anything else is kept aside and said.
     const bool oneLine = content.size() > 2 && content.find('\n') == content.size() - 1 &&
                          content.compare(content.size() - 2, 2, "\r\n") == 0;
-    const auto run = oneLine ? progress::parseHistoryLine(content.substr(0, content.size() - 2)) : std::nullopt;
+    const std::string line = oneLine ? content.substr(0, content.size() - 2) : std::string();
+    auto run = oneLine ? progress::parseHistoryLine(line) : std::nullopt;
+    // Taken only as this program writes it: its own label, today's columns
+    // and a pupil's name a pupil may have. A field the reading lets through
+    // (a label or a name of "=HYPERLINK(...)", markup) is not.
+    if (run && (progress::formatHistoryLine(*run) != line ||
+                (!run->pupil.empty() && !progress::pupilNameProblem(run->pupil).empty())))
+        run.reset();
     if (!run) {
         std::string why;
         const std::string aside = pc::keepAside(pendingRunFileName, content, &why);
