@@ -154,9 +154,18 @@ try {
   assert.deepEqual(await answer(), { pupil: 'Anna', isNew: false });
   await ask({ names: ['Anna'] });
   await page.click('#pupils-new');
-  await page.fill('#pupils-name', 'Zoe\u0308  K.');
+  await page.fill('#pupils-name', 'Zoe\u0308  K');
   await page.click('#pupils-start');
-  assert.deepEqual(await answer(), { pupil: 'Zoë K.', isNew: true });
+  assert.deepEqual(await answer(), { pupil: 'Zoë K', isNew: true });
+  // A '.' at the end is refused in a new name, not in one the browser holds.
+  await ask({ names: ['Zoë K.'] });
+  await page.click('#pupils-new');
+  await page.fill('#pupils-name', 'Ben K.');
+  await page.click('#pupils-start');
+  assert.equal(await page.textContent('#pupils-refusal'), "A pupil's name cannot end with '.'.");
+  await page.fill('#pupils-name', ' zoe\u0308   k. ');
+  await page.click('#pupils-start');
+  assert.deepEqual(await answer(), { pupil: 'Zoë K.', isNew: false });
 
   // With no names the name is asked at once; Cancel and Esc answer nothing
   // when the question may be put aside.
