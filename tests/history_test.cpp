@@ -712,11 +712,52 @@ TEST(HistoryScenario, AnUnwritableHistoryLeavesPlayAndSetupAlone) {
     EXPECT_EQ(saved.score[0][0][0], 0.0f);  // "2" is no letter
     EXPECT_TRUE(saved.score[0][4][0] == 0.0f || saved.score[0][4][0] == 100.0f);
     EXPECT_EQ(folder.dump("menu.dump").mode, 0x13);
+    // Each lost line on standard error; the reader told of the first only.
     size_t messages = 0;
     for (const std::string& line : linesOf(r.err))
         if (line.find("history.csv") != std::string::npos) ++messages;
-    EXPECT_EQ(messages, 2u) << r.err;
+    EXPECT_EQ(messages, 3u) << r.err;
+    const std::string told = "glance-headless: This run could not be added to history.csv: it is read-only. "
+                             "Its scores are kept in setup.dat.\n";
+    EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(told), r.err.rfind(told));
     EXPECT_TRUE(r.out.find("ok menu.dump") != std::string::npos);
+}
+
+// A disk that is full all through play: the first failed save of the scores
+// and the first lost history line are each told once, whatever the answers
+// and runs after them, and standard error still has the design's lines.
+TEST(HistoryScenario, AFullDiskIsToldOnceForEachKindOfSave) {
+    if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace to fill the disk";
+    using namespace scenario;
+    Folder folder;
+    folder.writeSetup(setupWith({{iRounds, 1}}));
+    const std::string old = std::string(progress::historyHeader) + "\r\n";
+    folder.write("history.csv", old);
+    // Two runs, each recording its answer, then quit, whose save fails too.
+    folder.write(".script", toMenu() + "key 2\nkey 1\nkey 1\nkey 2\nmouse 0 0\nkey 7\nkey x\n");
+    const int raw = std::system(("cd '" + folder.path().string() + "' && " + underStrace +
+                                 "timeout -k 5 60 strace -f -qq -o /dev/null -P '" + folder.file("setup.new").string() +
+                                 "' -P '" + folder.file("history.csv").string() +
+                                 "' -e trace=write -e inject=write:error=ENOSPC '" GLANCE_HEADLESS
+                                 "' .script > .out 2> .err")
+                                    .c_str());
+    const std::string err = folder.read(".err");
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5) << err;
+    EXPECT_EQ(folder.read("history.csv"), old);
+    const auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = err.find(text); at != std::string::npos; at = err.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("glance-headless: Your scores could not be saved in setup.dat: No space left on device. "
+                    "Glance goes on, and saves them again at the next answer.\n"),
+              1u)
+        << err;
+    EXPECT_EQ(count("glance-headless: This run could not be added to history.csv: No space left on device.\n"), 1u)
+        << err;
+    EXPECT_EQ(count("this run is not in the history"), 2u) << err;
+    EXPECT_EQ(count("glance: setup.dat could not be saved: No space left on device"), 2u) << err;  // play, quit
 }
 
 TEST(HistoryScenario, ALastLineCutShortStaysAndTheNextRunStartsItsOwn) {
@@ -877,6 +918,60 @@ TEST(HistoryAppend, AKeptRunTheHistoryCannotReadIsKeptAside) {
         EXPECT_NE(nullhost::toldReader()[0].find("it is kept as history-unreadable.run"), std::string::npos);
         std::filesystem::remove("history-unreadable.run");
     }
+}
+
+// The once rule, kind by kind: a failed save of the scores and a lost
+// history line are each told at their first failure, not at the ones after
+// it, and again after a save of that kind has succeeded.
+TEST(HistoryAppend, AFailedSaveIsToldOncePerKindUntilOneSucceeds) {
+    support::CurrentPlayFolder here(true, "glance-told", support::memoryFolder());
+    resetStore();
+    const auto told = [] {
+        std::vector<std::string> said = nullhost::toldReader();
+        nullhost::reset();
+        return said;
+    };
+    const auto blocked = [](const char* name, bool block) {
+        std::filesystem::remove_all(name);
+        if (block) std::filesystem::create_directory(name);  // no file can be written there
+    };
+    const std::string scoresLost = "Your scores could not be saved in setup.dat: it is not a regular file. "
+                                   "Glance goes on, and saves them again at the next answer.";
+    nullhost::reset();
+    blocked("setup.dat", true);
+    blocked("history.csv", true);
+    for (int answer = 1; answer <= 3; ++answer) noteRecordedAnswer(0, answer, answer, 10 * answer);
+    EXPECT_EQ(told(), std::vector<std::string>{scoresLost});
+    appendRunHistory();
+    const std::vector<std::string> lineLost = told();
+    ASSERT_EQ(lineLost.size(), 1u);
+    EXPECT_TRUE(lineLost[0].starts_with("This run could not be added to history.csv: ")) << lineLost[0];
+    EXPECT_EQ(lineLost[0].find("setup.dat"), std::string::npos) << lineLost[0];  // it holds no scores either
+    noteRecordedAnswer(1, 1, 1, 10);
+    appendRunHistory();
+    EXPECT_TRUE(told().empty());
+
+    blocked("setup.dat", false);  // a save of the scores succeeds, then fails again
+    noteRecordedAnswer(2, 1, 1, 10);
+    EXPECT_TRUE(told().empty());
+    blocked("setup.dat", true);
+    noteRecordedAnswer(2, 2, 2, 20);
+    EXPECT_EQ(told(), std::vector<std::string>{scoresLost});
+    appendRunHistory();  // the history's kind is still told
+    EXPECT_TRUE(told().empty());
+
+    blocked("setup.dat", false);
+    blocked("history.csv", false);  // a line goes in, then one is lost again
+    noteRecordedAnswer(3, 1, 1, 10);
+    appendRunHistory();
+    EXPECT_TRUE(told().empty());
+    blocked("history.csv", true);
+    noteRecordedAnswer(3, 2, 2, 20);
+    appendRunHistory();
+    const std::vector<std::string> again = told();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].ends_with(". Its scores are kept in setup.dat.")) << again[0];
+    resetStore();
 }
 
 } // namespace

@@ -41,7 +41,9 @@ void speakerChanged(uint16_t divisor);
 // Words for the reader outside the program's screen, about the reader's
 // files (one set aside, one that could not be saved), said once each: the
 // desktop shows them in a message box as well as on standard error, the
-// other hosts on standard error.
+// other hosts on standard error. It may be called in the middle of play (a
+// save after an answer); the desktop drops the keys and clicks that reached
+// its window while the box was up.
 void tellReader(const char* message);
 
 } // namespace pc::host

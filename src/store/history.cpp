@@ -13,6 +13,7 @@
 #include "progress/history.h"
 #include "progress/pupil_name.h"
 #include "store/settings.h"
+#include "store/told_once.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ PendingRun pending;
 uint32_t answersRecorded = 0;
 bool pendingKept = false;  // history.run holds the run under way
 std::string keepFailure;   // the cause of the last failed keep, said once
+ToldOnce lineLossTold;     // a lost history line, told to the reader
 
 constexpr const char* pendingRunFileName = "history.run";
 
@@ -100,6 +102,7 @@ void resetRunHistory() {
     answersRecorded = 0;
     pendingKept = false;
     keepFailure.clear();
+    lineLossTold = {};
 }
 
 void noteRecordedAnswer(int16_t slot, int answers, int right, int32_t ticks) {
@@ -169,9 +172,13 @@ void appendRunHistory() {
     if (!appendHistoryLine(line, &why)) {
         std::fprintf(stderr, "glance: %s could not be written (%s); this run is not in the history\n",
                      progress::historyFileName, why.c_str());
+        if (lineLossTold.failed())
+            pc::tellReader("This run could not be added to " + std::string(progress::historyFileName) + ": " + why +
+                           (settingsSaved() ? ". Its scores are kept in setup.dat." : "."));
         noteHistoryLineLost();
         return;
     }
+    lineLossTold.saved();
     if (pendingKept) pc::dosDelete(pendingRunFileName);
     pendingKept = false;
 }

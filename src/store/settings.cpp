@@ -15,6 +15,7 @@
 #include "pc/video.h"
 #include "pc/whole_file.h"
 #include "store/history.h"
+#include "store/told_once.h"
 
 Settings settings;
 ScoreTable scoreTable;
@@ -29,6 +30,7 @@ std::string laterFields;
 // The cause of the last save of setup.dat that failed, said once until a
 // save succeeds again; and whether any file the run saves was left unsaved.
 std::string lastSaveFailure;
+ToldOnce scoresFailureTold;
 bool settingsUnsaved = false;
 bool historyLineLost = false;
 std::string pupil;
@@ -163,6 +165,7 @@ void resetStore() {
     pupil.clear();
     laterFields.clear();
     lastSaveFailure.clear();
+    scoresFailureTold = {};
     settingsUnsaved = false;
     historyLineLost = false;
     resetRunHistory();
@@ -250,6 +253,7 @@ bool saveSettingsFile() {
     std::string why;
     if (pc::writeWholeFile(settingsFileName, formatSettingsFile(), &why)) {
         lastSaveFailure.clear();
+        scoresFailureTold.saved();
         settingsUnsaved = false;
         return true;
     }
@@ -257,9 +261,14 @@ bool saveSettingsFile() {
     if (why != lastSaveFailure)
         std::fprintf(stderr, "glance: %s could not be saved: %s\n", settingsFileName, why.c_str());
     lastSaveFailure = why;
+    if (scoresFailureTold.failed())
+        pc::tellReader("Your scores could not be saved in " + std::string(settingsFileName) + ": " + why +
+                       ". Glance goes on, and saves them again at the next answer.");
     return false;
 }
 
 void noteHistoryLineLost() { historyLineLost = true; }
 
 bool everythingSaved() { return !settingsUnsaved && !historyLineLost; }
+
+bool settingsSaved() { return !settingsUnsaved; }

@@ -81,7 +81,8 @@ const std::string& pupilName();
 
 // Writes setup.dat now, as quit would, while play goes on: after every
 // recorded answer, so that a power cut loses none of them. A failure is said
-// on standard error with its cause, once until a save succeeds again.
+// on standard error with its cause, once for each new cause, and told to the
+// reader (pc::tellReader) once until a save succeeds again.
 bool saveSettingsFile();
 
 // Whether every file the run saved was written whole: false from a failed
@@ -89,3 +90,6 @@ bool saveSettingsFile();
 // line was lost.
 bool everythingSaved();
 void noteHistoryLineLost();
+// Whether setup.dat holds the scores as they stand: false from a failed save
+// until one succeeds.
+bool settingsSaved();

@@ -392,6 +392,12 @@ void tellReader(const char* message) {
     }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Glance", wrapped.c_str(),
                              SDL_GetWindowFromID(desktop::windowId()));
+    // The box may come in the middle of an exercise: keys and clicks that
+    // reached the window while it was up were meant for the box, and would
+    // otherwise be taken as answers.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);
 }
 
 } // namespace pc::host
