@@ -70,6 +70,7 @@ TEST(PupilName, LettersOfAnyScriptDigitsSpacesDashesAndDots) {
         {".hidden", "cannot begin with '.'"},
         {"a\\b", "not '\\'"},
         {" anna", "begin or end with a space"},
+        {"Anna K.", "cannot end with '.'"},  // FAT and SMB shares drop it from a folder's name
         {"anna\n", "letters, digits, spaces, '-' and '.' only"},
         {"a😀", "not that sign"},
         {"\xC3", "UTF-8"},                       // a character cut short
@@ -84,6 +85,18 @@ TEST(PupilName, LettersOfAnyScriptDigitsSpacesDashesAndDots) {
     for (int i = 0; i < 40; ++i) forty += "ж";
     EXPECT_EQ(progress::pupilNameProblem(forty), "");
     EXPECT_NE(progress::pupilNameProblem(forty + "ж"), "");
+}
+
+// One spelling of a name, as the page has it: spaces folded, case ignored.
+TEST(PupilName, SpacesAreFoldedAndCaseIsIgnored) {
+    EXPECT_EQ(progress::tidyPupilName("  Anna   K  "), "Anna K");
+    EXPECT_EQ(progress::tidyPupilName("Anna"), "Anna");
+    EXPECT_EQ(progress::tidyPupilName("   "), "");
+    for (const auto& [a, b] : {std::pair{"anna", "ANNA"}, {"zoë ó-brien", "ZOË Ó-BRIEN"}, {"юлия", "ЮЛИЯ"},
+                               {"łukasz", "ŁUKASZ"}, {"ÿ", "Ÿ"}})
+        EXPECT_TRUE(progress::samePupil(a, b)) << a << " " << b;
+    for (const auto& [a, b] : {std::pair{"anna", "anne"}, {"ann", "anna"}, {"zoe", "zoë"}})
+        EXPECT_FALSE(progress::samePupil(a, b)) << a << " " << b;
 }
 
 TEST(PupilFolder, ANewPupilGetsTheSettingsWithoutTheScores) {
@@ -140,6 +153,43 @@ TEST(PupilFolder, APupilPlaysInAFolderOfTheirOwn) {
     EXPECT_FALSE(data.exists("x"));
     EXPECT_FALSE(data.exists("pupils/a"));
     EXPECT_EQ(runIn(data, GLANCE_HEADLESS, "--pupil").status, 2);
+}
+
+// The name as the page takes it: "zoë ó-brien" is Zoë's folder, "  Ben   K "
+// is "Ben K", and a '.' at the end, which school shares drop, is refused
+// unless the pupil's folder was made with it before.
+TEST(PupilFolder, ANameHasOneSpellingAndOneFolder) {
+    using namespace scenario;
+    Folder data;
+    SetupFile setup;
+    setup.values[iRounds] = 1;
+    data.writeSetup(setup);
+    data.write("script.txt", toMenu() + "key 1\nkey a\nkey 7\n");
+    ASSERT_EQ(runIn(data, GLANCE_HEADLESS, "--pupil 'Zoë Ó-Brien' script.txt").status, 0);
+    std::filesystem::create_directory(data.path() / "pupils" / "Old K.");  // made before the rule
+    const std::pair<const char*, const char*> played[] = {
+        {"'zoë ó-brien'", "Zoë Ó-Brien"}, {"'ZOË   Ó-BRIEN '", "Zoë Ó-Brien"},
+        {"'  Ben   K '", "Ben K"},        {"'ben k'", "Ben K"},
+        {"'old k.'", "Old K."},
+    };
+    for (const auto& [typed, folder] : played) {
+        const Command run = runIn(data, GLANCE_HEADLESS, std::string("--pupil ") + typed + " script.txt");
+        ASSERT_EQ(run.status, 0) << typed << ": " << run.err;
+        const auto history = progress::readHistory(data.read(std::string("pupils/") + folder + "/history.csv"));
+        ASSERT_FALSE(history.runs.empty()) << typed;
+        EXPECT_EQ(history.runs.back().pupil, folder) << typed;
+    }
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path() / "pupils"))
+        folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"Ben K", "Old K.", "Zoë Ó-Brien"}));
+    EXPECT_EQ(progress::readHistory(data.read("pupils/Zoë Ó-Brien/history.csv")).runs.size(), 3u);
+
+    const Command refused = runIn(data, GLANCE_HEADLESS, "--pupil 'Anna K.' script.txt");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("a pupil's name cannot end with '.'"), std::string::npos) << refused.err;
+    EXPECT_FALSE(data.exists("pupils/Anna K."));
 }
 
 // ----- The summary's figures --------------------------------------------------------

@@ -78,7 +78,7 @@ bool isAsciiLetterOrDigit(char32_t c) {
 
 } // namespace
 
-std::string pupilNameProblem(std::string_view name) {
+std::string pupilNameProblem(std::string_view name, bool madeBefore) {
     if (name.empty()) return "a pupil's name cannot be empty";
     size_t characters = 0;
     bool letterOrDigit = false, afterLetter = false;
@@ -100,7 +100,50 @@ std::string pupilNameProblem(std::string_view name) {
     if (!letterOrDigit) return "a pupil's name needs a letter or a digit";
     if (name.front() == '.') return "a pupil's name cannot begin with '.'";
     if (name.front() == ' ' || name.back() == ' ') return "a pupil's name cannot begin or end with a space";
+    if (name.back() == '.' && !madeBefore) return "a pupil's name cannot end with '.'";
     return "";
+}
+
+std::string tidyPupilName(std::string_view typed) {
+    std::string name;
+    for (const char c : typed) {
+        if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name += c;
+    }
+    if (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+namespace {
+
+// Where the C library has no Unicode case: the capitals of Latin-1, Latin
+// Extended-A, Greek and Cyrillic.
+char32_t smallLetterWithoutLocale(char32_t c) {
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c == 0x178) return 0xFF;
+    const bool evenCapitals = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddCapitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenCapitals && c % 2 == 0) || (oddCapitals && c % 2 == 1)) return c + 1;
+    return c;
+}
+
+char32_t smallLetter(char32_t c) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return unicode ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), unicode)) : smallLetterWithoutLocale(c);
+}
+
+} // namespace
+
+bool samePupil(std::string_view a, std::string_view b) {
+    while (!a.empty() && !b.empty()) {
+        const std::optional<char32_t> x = takeCharacter(a), y = takeCharacter(b);
+        if (!x || !y) return false;
+        if (smallLetter(*x) != smallLetter(*y)) return false;
+    }
+    return a.empty() && b.empty();
 }
 
 } // namespace progress

@@ -3,7 +3,8 @@
 // hand-over that goes to the tab that asked, with or without Web Locks; the
 // insecure page's word and the file:// one; site data cleared under the page found at once and
 // no run lost to it; on a phone, finger-size targets, full screen with the
-// key bar, the picture taking a landscape phone's height; a main landmark
+// key bar, the picture taking a landscape phone's height with every button
+// and the message line beside it; a main landmark
 // and a heading.
 //
 // node page_reach_test.mjs PAGE_FOLDER GLANCE_HEADLESS DATA_FOLDER
@@ -151,7 +152,8 @@ async function taps(page) {
 }
 
 // Buttons a finger hits, pinch zoom, the touch about line, taps, full screen
-// with the key bar; on its side the picture takes the phone's height.
+// with the key bar; on its side the picture takes the phone's height, and
+// every button and the message line are on the screen.
 async function phone() {
   const tall = await openPage(pageFolder, { width: 390, height: 844, touch: true });
   try {
@@ -181,18 +183,31 @@ async function phone() {
   } finally {
     await tall.close();
   }
-  const side = await openPage(pageFolder, { width: 844, height: 390, touch: true });
-  try {
-    const { page } = side;
-    await page.goto(side.url);
-    await started(page);
-    await page.waitForFunction(() => window.glance.framesDrawn > 0);
-    const [screen, keys] = await Promise.all([page.locator('#screen').boundingBox(), page.locator('#keys').boundingBox()]);
-    assert.ok(screen.height >= 330, `the picture is ${screen.height} px high`);
-    assert.equal(await page.isVisible('#about'), false);
-    assert.ok(keys.x >= screen.x + screen.width - 1, 'the key bar is beside the picture');
-  } finally {
-    await side.close();
+  // On its side, served without HTTPS so that the message line has its
+  // notice: every button and the message on the screen, none scrolled to.
+  for (const [width, height, pictureHeight] of [[844, 390, 389], [740, 360, 310], [667, 375, 255]]) {
+    const side = await openPage(pageFolder, { width, height, touch: true, hostName: 'school.test' });
+    try {
+      const { page } = side;
+      await page.goto(side.url);
+      await started(page);
+      await page.waitForFunction(() => window.glance.framesDrawn > 0);
+      const [screen, keys] = await Promise.all([page.locator('#screen').boundingBox(), page.locator('#keys').boundingBox()]);
+      assert.ok(screen.height >= pictureHeight, `${width}x${height}: the picture is ${screen.height} px high`);
+      assert.equal(await page.isVisible('#about'), false);
+      assert.ok(keys.x >= screen.x + screen.width - 1, 'the key bar is beside the picture');
+      assert.match(await page.textContent('#message'), /without HTTPS/);
+      const unseen = await page.evaluate(() =>
+        [...document.querySelectorAll('button'), document.getElementById('message')]
+          .filter((element) => element.offsetParent !== null)
+          .map((element) => [element.id, element.getBoundingClientRect()])
+          .filter(([id, box]) => box.bottom > innerHeight || box.right > innerWidth || (id !== 'message' && (box.width < 44 || box.height < 44)))
+          .map(([id, box]) => `${id} ${box.x},${box.y} ${box.width}x${box.height}`),
+      );
+      assert.deepEqual(unseen, [], `${width}x${height}: below the screen, or too small a target`);
+    } finally {
+      await side.close();
+    }
   }
 }
 

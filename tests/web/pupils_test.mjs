@@ -21,7 +21,8 @@ const pageSource = join(here, '../../src/host/web');
 const forty = 'Ä'.repeat(40);
 const accepted = [
   ['Anna', 'Anna'],
-  ['  Anna   K. ', 'Anna K.'],  // no space at the ends, one between words
+  ['  Anna   K ', 'Anna K'],  // no space at the ends, one between words
+  ['J. R. Smith', 'J. R. Smith'],
   ['Zoe\u0308', 'Zo\u00eb'],  // one spelling of ë however it was typed
   ['Jean-Luc 2', 'Jean-Luc 2'],
   ['李小龙', '李小龙'],
@@ -48,6 +49,8 @@ const refused = [
   ['..', 'A name needs a letter or a digit.'],
   ['- . -', 'A name needs a letter or a digit.'],
   ['\u0308Anna', 'A name begins with a letter or a digit.'],
+  // School shares (FAT, SMB) drop it from a folder's name; the desktop says the same.
+  ['  Anna   K. ', "A pupil's name cannot end with '.'."],
 ];
 for (const [typed, refusal] of refused) assert.deepEqual(checkPupilName(typed), { refusal }, JSON.stringify(typed));
 
@@ -151,9 +154,18 @@ try {
   assert.deepEqual(await answer(), { pupil: 'Anna', isNew: false });
   await ask({ names: ['Anna'] });
   await page.click('#pupils-new');
-  await page.fill('#pupils-name', 'Zoe\u0308  K.');
+  await page.fill('#pupils-name', 'Zoe\u0308  K');
   await page.click('#pupils-start');
-  assert.deepEqual(await answer(), { pupil: 'Zoë K.', isNew: true });
+  assert.deepEqual(await answer(), { pupil: 'Zoë K', isNew: true });
+  // A '.' at the end is refused in a new name, not in one the browser holds.
+  await ask({ names: ['Zoë K.'] });
+  await page.click('#pupils-new');
+  await page.fill('#pupils-name', 'Ben K.');
+  await page.click('#pupils-start');
+  assert.equal(await page.textContent('#pupils-refusal'), "A pupil's name cannot end with '.'.");
+  await page.fill('#pupils-name', ' zoe\u0308   k. ');
+  await page.click('#pupils-start');
+  assert.deepEqual(await answer(), { pupil: 'Zoë K.', isNew: false });
 
   // With no names the name is asked at once; Cancel and Esc answer nothing
   // when the question may be put aside.

@@ -91,9 +91,29 @@ std::string withoutScores(const std::string& setup) {
     return numbers == settingsFileNumbers ? out : setup;
 }
 
-std::string enterPupilFolder(const std::string& name) {
-    if (const std::string problem = progress::pupilNameProblem(name); !problem.empty())
-        return "\"" + name + "\" is not a pupil's name: " + problem;
+std::string choosePupil(const std::string& typed, std::string& name) {
+    const std::string tidy = progress::tidyPupilName(typed);
+    const std::string problem = progress::pupilNameProblem(tidy);
+    if (!progress::pupilNameProblem(tidy, true).empty()) return problem;
+    // Exactly as typed first; otherwise the first in order, when folders
+    // made before names were compared ignoring case differ only in it.
+    std::error_code error;
+    std::string found;
+    for (fs::directory_iterator entry(pupilsFolderName, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string folder = entry->path().filename().string();
+        if (!progress::samePupil(folder, tidy) || !progress::pupilNameProblem(folder, true).empty()) continue;
+        if (!fs::is_directory(entry->symlink_status(error))) continue;
+        if (folder == tidy || found.empty() || (found != tidy && folder < found)) found = folder;
+    }
+    if (found.empty() && !problem.empty()) return problem;
+    name = found.empty() ? tidy : found;
+    return "";
+}
+
+std::string enterPupilFolder(const std::string& typed) {
+    std::string name;
+    if (const std::string problem = choosePupil(typed, name); !problem.empty())
+        return "\"" + typed + "\" is not a pupil's name: " + problem;
     std::error_code error;
     const fs::path data = fs::current_path(error);
     if (error) return failed("cannot find the data folder", error);

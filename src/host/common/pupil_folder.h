@@ -9,9 +9,14 @@ namespace common {
 
 inline constexpr const char* pupilsFolderName = "pupils";
 
-// Makes pupils/NAME (the name checked: progress::pupilNameProblem) and makes
-// it the current folder. Empty when done; otherwise what went wrong, for a
-// person.
+// The pupil a typed name means, in the data folder (the current folder):
+// the name tidied (progress::tidyPupilName), or the folder in pupils/ whose
+// name is the same ignoring case, so that "anna" plays in Anna's folder.
+// Empty when `name` is set; otherwise why the name is none, for a person.
+std::string choosePupil(const std::string& typed, std::string& name);
+
+// Makes pupils/NAME (the name a choosePupil's) and makes it the current
+// folder. Empty when done; otherwise what went wrong, for a person.
 std::string enterPupilFolder(const std::string& name);
 
 // Then, once the folder's lock is held (common::lockPlayFolder), seeds it as

@@ -8,7 +8,6 @@
 
 #include "host/common/play_folder_lock.h"
 #include "host/common/pupil_folder.h"
-#include "progress/pupil_name.h"
 #include "host/headless/runner.h"
 
 namespace {
@@ -48,10 +47,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "glance-headless: --pupil needs a name\n(glance-headless --help tells the usage)\n");
                 return 2;
             }
-            pupil = argv[++i];
-            if (const std::string problem = progress::pupilNameProblem(pupil); !problem.empty()) {
-                std::fprintf(stderr, "glance-headless: \"%s\" is not a pupil's name: %s\n", pupil.c_str(),
-                             problem.c_str());
+            const char* typed = argv[++i];
+            if (const std::string problem = common::choosePupil(typed, pupil); !problem.empty()) {
+                std::fprintf(stderr, "glance-headless: \"%s\" is not a pupil's name: %s\n", typed, problem.c_str());
                 return 2;
             }
         } else if (options && arg[0] == '-' && arg[1] != '\0') {

@@ -10,7 +10,6 @@
 
 #include "host/common/play_folder_lock.h"
 #include "host/common/pupil_folder.h"
-#include "progress/pupil_name.h"
 #include "host/sdl/desktop.h"
 #include "shell/program.h"
 
@@ -42,9 +41,8 @@ int readArguments(int argc, char** argv) {
             std::fprintf(stderr, "glance: no arguments are taken after --pupil NAME (%s)\n", argv[3]);
             return 2;
         }
-        pupil = argv[2];
-        if (const std::string problem = progress::pupilNameProblem(pupil); !problem.empty()) {
-            std::fprintf(stderr, "glance: \"%s\" is not a pupil's name: %s\n", pupil.c_str(), problem.c_str());
+        if (const std::string problem = common::choosePupil(argv[2], pupil); !problem.empty()) {
+            std::fprintf(stderr, "glance: \"%s\" is not a pupil's name: %s\n", argv[2], problem.c_str());
             return 2;
         }
         return -1;

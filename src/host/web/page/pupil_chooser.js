@@ -1,7 +1,7 @@
 // "Who is reading?": the page's dialog (index.html, #pupils) that picks the
 // pupil whose files the trainer plays on. It lists the pupils the browser
 // holds, the last one first, and takes a new name by the name rule.
-import { checkPupilName, findPupil } from './pupils.js';
+import { checkPupilName, findPupil, tidyPupilName } from './pupils.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -59,6 +59,10 @@ export function choosePupil({ names = [], withoutName = false, atStart = false }
     });
     on(byId('pupils-form'), 'submit', (event) => {
       event.preventDefault();
+      // A pupil the browser holds is theirs even where the rule has grown
+      // since ("Anna K." from before a '.' at the end was refused).
+      const held = findPupil(names, tidyPupilName(input.value));
+      if (held !== undefined) return finish({ pupil: held, isNew: false });
       const checked = checkPupilName(input.value);
       if (checked.refusal) {
         refusal.textContent = checked.refusal;
@@ -66,8 +70,7 @@ export function choosePupil({ names = [], withoutName = false, atStart = false }
         input.focus();
         return;
       }
-      const known = findPupil(names, checked.name);
-      finish({ pupil: known ?? checked.name, isNew: known === undefined });
+      finish({ pupil: checked.name, isNew: true });
     });
     on(input, 'input', () => {
       refusal.textContent = '';

@@ -15,14 +15,18 @@ function shown(character) {
   return 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
 }
 
-// The name typed, checked: { name } in its one spelling (composed characters,
-// no space at either end, one space between words), or { refusal } saying
-// why it is not a name.
-export function checkPupilName(typed) {
-  const name = String(typed ?? '')
+// A name's one spelling: composed characters, no space at either end, one
+// space between words.
+export const tidyPupilName = (typed) =>
+  String(typed ?? '')
     .normalize('NFC')
     .replace(/^ +| +$/g, '')
     .replace(/ {2,}/g, ' ');
+
+// The name typed, checked: { name } in its one spelling, or { refusal }
+// saying why it is not a name.
+export function checkPupilName(typed) {
+  const name = tidyPupilName(typed);
   const characters = Array.from(name);
   if (characters.length === 0) return { refusal: "Type the pupil's name." };
   const wrong = characters.find((c) => !allowed.test(c));
@@ -32,6 +36,8 @@ export function checkPupilName(typed) {
     return { refusal: `A name has at most ${longestPupilName} characters; this one has ${characters.length}.` };
   if (!letterOrDigit.test(name)) return { refusal: 'A name needs a letter or a digit.' };
   if (/^\p{M}/u.test(name)) return { refusal: 'A name begins with a letter or a digit.' };
+  // The desktop's words: FAT and SMB shares drop a '.' at the end of a folder's name.
+  if (name.endsWith('.')) return { refusal: "A pupil's name cannot end with '.'." };
   return { name };
 }
 
