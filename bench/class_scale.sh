@@ -17,33 +17,23 @@ trap 'rm -rf "$work"' EXIT
 
 # Each pupil a play folder as glance --pupil leaves it, a run every few
 # hours over a year or so, every variant.
-python3 - "$work/data" "$pupils" "$runs" <<'PY'
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$top/bench" python3 - "$work/data" "$pupils" "$runs" <<'PY'
 import datetime, os, random, sys
+from history_lines import header, run_line
 folder, pupils, runs = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 random.seed(11)
-names = ["Recognition Span, 1 letter", "Recognition Span, 2 letters", "Recognition Span, 3 letters",
-         "Character Recognition, digits, horizontal left", "Character Recognition, letters, horizontal left",
-         "Character Recognition, digits, horizontal right", "Character Recognition, letters, horizontal right",
-         "Character Recognition, digits, vertical", "Character Recognition, letters, vertical",
-         "Word Recognition, easy words", "Word Recognition, hard words",
-         "Synonym Recognition, easy words", "Synonym Recognition, hard words", "Mind Imaging"]
-header = ("ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,"
-          "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace,pupil\r\n")
 for p in range(pupils):
     name = "pupil %04d" % p
     os.makedirs(os.path.join(folder, "pupils", name))
     t = datetime.datetime(2026, 1, 5, 8)
     with open(os.path.join(folder, "pupils", name, "history.csv"), "w", newline="") as f:
-        f.write(header)
+        f.write(header(pupil_column=True))
         for i in range(runs):
             t += datetime.timedelta(seconds=random.randint(3600, 40000))
             slot = random.randrange(14)
             answers = random.randint(5, 30)
             right = random.randint(0, answers)
-            label = '"%s"' % names[slot] if "," in names[slot] else names[slot]
-            f.write("%s,1,%d,%s,%d,%d,%.2f,%.2f,%d,10,,,,,,,,%s\r\n" % (
-                t.strftime("%Y-%m-%d %H:%M:%S"), slot, label, answers, right, 100.0 * right / answers,
-                random.randint(0, 300) / 100, random.randint(150, 4000), name))
+            f.write(run_line(t.strftime("%Y-%m-%d %H:%M:%S"), 1, slot, answers, right, pupil=name))
 PY
 
 mkdir "$work/out"

@@ -13,29 +13,20 @@ trap 'rm -rf "$work"' EXIT
 
 # Every reader and variant, a run every few minutes over the years, as the
 # trainer writes them.
-python3 - "$work/history.csv" "$lines" <<'PY'
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$top/bench" python3 - "$work/history.csv" "$lines" <<'PY'
 import random, sys, datetime
+from history_lines import header, run_line
 random.seed(7)
 path, lines = sys.argv[1], int(sys.argv[2])
-names = ["Recognition Span, 1 letter", "Recognition Span, 2 letters", "Recognition Span, 3 letters",
-         "Character Recognition, digits, horizontal left", "Character Recognition, letters, horizontal left",
-         "Character Recognition, digits, horizontal right", "Character Recognition, letters, horizontal right",
-         "Character Recognition, digits, vertical", "Character Recognition, letters, vertical",
-         "Word Recognition, easy words", "Word Recognition, hard words",
-         "Synonym Recognition, easy words", "Synonym Recognition, hard words", "Mind Imaging"]
 t = datetime.datetime(2020, 1, 1, 8)
 with open(path, "w", newline="") as f:
-    f.write("ended,reader,slot,label,answers,right,percent_score,average_time,mean_answer_ms,rounds,"
-            "span_letters,span_width,char_kind,char_layout,word_mode,imaging_mode,imaging_pace\r\n")
+    f.write(header())
     for i in range(lines):
         t += datetime.timedelta(seconds=random.randint(60, 400))
         slot = random.randrange(14)
         answers = random.randint(1, 40)
         right = random.randint(0, answers)
-        name = '"%s"' % names[slot] if "," in names[slot] else names[slot]
-        f.write("%s,%d,%d,%s,%d,%d,%.2f,%.2f,%d,10,,,,,,,\r\n" % (
-            t.strftime("%Y-%m-%dT%H:%M:%S"), random.randint(1, 3), slot, name, answers, right,
-            100.0 * right / answers, random.randint(0, 300) / 100, random.randint(150, 4000)))
+        f.write(run_line(t.strftime("%Y-%m-%dT%H:%M:%S"), random.randint(1, 3), slot, answers, right))
 PY
 
 seconds() { python3 -c 'import sys; print("%.2f" % float(sys.argv[1]))' "$1"; }
