@@ -98,4 +98,21 @@ private:
     bool afterCr = false;    // an LF next is the CR's own
 };
 
+// Calls `take` with each line of a history's whole bytes, as decoded above
+// (any encoding and line end the readers take).
+template <typename Take>
+void eachHistoryLine(std::string_view bytes, Take take) {
+    HistoryDecoder decoder;
+    std::string decoded;
+    decoder.decode(bytes, decoded);
+    decoder.finish(decoded);
+    std::string_view text = decoded;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        take(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+}
+
 } // namespace progress

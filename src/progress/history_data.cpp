@@ -28,21 +28,13 @@ void takeLine(HistoryData& data, std::string_view line) {
 
 History readHistory(std::string_view bytes) {
     History h;
-    HistoryDecoder decoder;
-    std::string decoded;
-    decoder.decode(bytes, decoded);
-    decoder.finish(decoded);
-    std::string_view text = decoded;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || isHistoryHeader(line)) continue;
+    eachHistoryLine(bytes, [&](std::string_view line) {
+        if (line.empty() || isHistoryHeader(line)) return;
         if (auto run = parseHistoryLine(line))
             h.runs.push_back(std::move(*run));
         else
             ++h.skippedLines;
-    }
+    });
     return h;
 }
 

@@ -12,23 +12,6 @@ namespace progress {
 
 namespace {
 
-// Calls `take` with each line of a history's bytes, as the history's
-// readers decode them (any encoding and line end they take).
-template <typename Take>
-void eachLine(std::string_view bytes, Take take) {
-    HistoryDecoder decoder;
-    std::string decoded;
-    decoder.decode(bytes, decoded);
-    decoder.finish(decoded);
-    std::string_view text = decoded;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        take(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-}
-
 // Runs by their end, reader and variant, each bucket asked sameRun.
 class HeldRuns {
 public:
@@ -60,11 +43,11 @@ bool samePupil(std::string_view a, std::string_view b) {
 
 HistoryMerge mergeHistory(std::string_view history, std::string_view incoming, const std::string& pupil) {
     HeldRuns held;
-    eachLine(history, [&](std::string_view line) {
+    eachHistoryLine(history, [&](std::string_view line) {
         if (const std::optional<RunRecord> run = parseHistoryLine(line)) held.add(*run);
     });
     HistoryMerge merge;
-    eachLine(incoming, [&](std::string_view line) {
+    eachHistoryLine(incoming, [&](std::string_view line) {
         if (line.empty() || isHistoryHeader(line)) return;
         std::optional<RunRecord> run = parseHistoryLine(line);
         if (!run) {
