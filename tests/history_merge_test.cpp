@@ -91,6 +91,9 @@ TEST(HistoryMerge, ThePupilsRunsOnlyAndNamedForThem) {
     const auto nobodys = mergeHistory("", ben + "\n" + word);
     EXPECT_EQ(nobodys.lines, today(ben) + today(word));
     EXPECT_EQ(nobodys.otherPupils, 0);
+    // Letter case beyond ASCII, as a pupil's folder is found: ZOË's run is Zoë's.
+    const std::string zoe = "2001-01-05T10:00:00,1,0,x,4,3,75.00,1.00,300,4,1,5,,,,,,ZO\xC3\x8B";
+    EXPECT_EQ(mergeHistory("", zoe, "Zo\xC3\xAB").lines, today(zoe, "Zo\xC3\xAB"));
     // One run however its mean time was kept, as sameRun has it.
     EXPECT_EQ(mergeHistory(span, "2001-01-02T09:05:07,2,1,x,6,2,33.33,1.00,,3,2,12,,,,,").alreadyThere, 1);
 }

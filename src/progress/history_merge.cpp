@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "progress/history.h"
+#include "progress/pupil_name.h"
 
 namespace progress {
 
@@ -33,11 +34,6 @@ private:
     }
     std::unordered_map<std::string, std::vector<RunRecord>> runs;
 };
-
-bool samePupil(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 } // namespace
 
