@@ -36,6 +36,29 @@ async function pollUntil(tab, fn, arg, timeoutMs = 30000) {
   }
 }
 
+// A browser whose pages speak playwright's tongue (playwright's own, and
+// puppeteer's): its first page is the first tab, each later one a new page;
+// `waits(page)` gives the two waits, which the drivers do differently.
+function pagesBrowser(first, newPage, waits, shutdown) {
+  const wrap = (page) => ({
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    ...waits(page),
+    keyboard: { press: (code) => page.keyboard.press(code) },
+    click: (selector) => page.click(selector),
+    reload: () => page.reload(),
+    close: () => page.close({ runBeforeUnload: true }),
+  });
+  return {
+    async open(url) {
+      const page = first || (await newPage());
+      first = null;
+      await page.goto(url);
+      return wrap(page);
+    },
+    close: shutdown,
+  };
+}
+
 async function chromium() {
   const path = findChromium();
   if (!path) return { skip: 'Chromium is not installed (apt-get install chromium)' };
@@ -46,28 +69,18 @@ async function chromium() {
     headless: true,
     args: ['--no-first-run', '--disable-background-networking', '--disable-component-update'],
   });
-  const wrap = (page) => ({
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    waitForFunction: (fn, arg) => page.waitForFunction(fn, arg, { timeout: 30000 }),
-    waitForTimeout: (ms) => page.waitForTimeout(ms),
-    keyboard: { press: (code) => page.keyboard.press(code) },
-    click: (selector) => page.click(selector),
-    reload: () => page.reload(),
-    close: () => page.close({ runBeforeUnload: true }),
-  });
-  let first = context.pages()[0];
-  return {
-    async open(url) {
-      const page = first || (await context.newPage());
-      first = null;
-      await page.goto(url);
-      return wrap(page);
-    },
-    async close() {
+  return pagesBrowser(
+    context.pages()[0],
+    () => context.newPage(),
+    (page) => ({
+      waitForFunction: (fn, arg) => page.waitForFunction(fn, arg, { timeout: 30000 }),
+      waitForTimeout: (ms) => page.waitForTimeout(ms),
+    }),
+    async () => {
       await context.close();
       rmSync(folder, { recursive: true, force: true });
     },
-  };
+  );
 }
 
 async function firefox() {
@@ -76,28 +89,18 @@ async function firefox() {
   const { default: puppeteer } = await import('puppeteer-core');
   const folder = profile('firefox');
   const browser = await puppeteer.launch({ browser: 'firefox', executablePath: path, headless: true, userDataDir: folder, protocol: 'webDriverBiDi' });
-  const wrap = (page) => ({
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    waitForFunction: (fn, arg) => pollUntil({ evaluate: (f, a) => page.evaluate(f, a) }, fn, arg),
-    waitForTimeout: sleep,
-    keyboard: { press: (code) => page.keyboard.press(code) },
-    click: (selector) => page.click(selector),
-    reload: () => page.reload(),
-    close: () => page.close({ runBeforeUnload: true }),
-  });
-  let first = (await browser.pages())[0];
-  return {
-    async open(url) {
-      const page = first || (await browser.newPage());
-      first = null;
-      await page.goto(url);
-      return wrap(page);
-    },
-    async close() {
+  return pagesBrowser(
+    (await browser.pages())[0],
+    () => browser.newPage(),
+    (page) => ({
+      waitForFunction: (fn, arg) => pollUntil({ evaluate: (f, a) => page.evaluate(f, a) }, fn, arg),
+      waitForTimeout: sleep,
+    }),
+    async () => {
       await browser.close();
       rmSync(folder, { recursive: true, force: true });
     },
-  };
+  );
 }
 
 // The display WebKitGTK draws on: the one there is, or an Xvfb of our own.

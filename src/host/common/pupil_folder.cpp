@@ -1,10 +1,6 @@
 #include "host/common/pupil_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -33,19 +29,7 @@ bool isDataFile(const fs::path& name) {
 
 // A plain file's bytes, of at most largestDataFile.
 bool readFile(const fs::path& path, std::string& content) {
-    const files::PlainFile file = files::openPlain(path.c_str(), O_RDONLY, largestDataFile);
-    if (file.fd < 0) return false;
-    content.assign(static_cast<size_t>(file.size), '\0');
-    size_t got = 0;
-    while (got < content.size()) {
-        const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(file.fd);
-    content.resize(got);
-    return true;
+    return files::readWholeFile(path.c_str(), largestDataFile, content);
 }
 
 std::string failed(const std::string& what, const std::error_code& error) {

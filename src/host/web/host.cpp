@@ -178,7 +178,6 @@ void stopHost() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
-
 void inputArrived() {
     pageHost.pacing.inputArrived();
     glance_wake();

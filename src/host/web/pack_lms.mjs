@@ -36,58 +36,51 @@ for (const needed of ['index.html', 'glance.js', 'glance.wasm', 'glance.data', '
 const escapeXml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const title = 'Glance, a reading-skills trainer';
 
+// The two versions' manifests differ only in their names and namespaces.
+const manifest = ({ identifier, contentNamespace, adlcpNamespace, schemaVersion, scormType }) => (files) => `<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="${identifier}" version="1.0"
+    xmlns="${contentNamespace}"
+    xmlns:adlcp="${adlcpNamespace}">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>${schemaVersion}</schemaversion>
+  </metadata>
+  <organizations default="glance">
+    <organization identifier="glance">
+      <title>Glance</title>
+      <item identifier="glance-trainer" identifierref="glance-page" isvisible="true">
+        <title>${escapeXml(title)}</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="glance-page" type="webcontent" adlcp:${scormType}="sco" href="index.html">
+${files.map((name) => `      <file href="${escapeXml(name)}"/>`).join('\n')}
+    </resource>
+  </resources>
+</manifest>
+`;
+
 const packages = {
   '1.2': {
     zip: 'glance-scorm12.zip',
-    manifest: (files) => `<?xml version="1.0" encoding="UTF-8"?>
-<manifest identifier="glance-scorm12" version="1.0"
-    xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
-    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2">
-  <metadata>
-    <schema>ADL SCORM</schema>
-    <schemaversion>1.2</schemaversion>
-  </metadata>
-  <organizations default="glance">
-    <organization identifier="glance">
-      <title>Glance</title>
-      <item identifier="glance-trainer" identifierref="glance-page" isvisible="true">
-        <title>${escapeXml(title)}</title>
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="glance-page" type="webcontent" adlcp:scormtype="sco" href="index.html">
-${files.map((name) => `      <file href="${escapeXml(name)}"/>`).join('\n')}
-    </resource>
-  </resources>
-</manifest>
-`,
+    manifest: manifest({
+      identifier: 'glance-scorm12',
+      contentNamespace: 'http://www.imsproject.org/xsd/imscp_rootv1p1p2',
+      adlcpNamespace: 'http://www.adlnet.org/xsd/adlcp_rootv1p2',
+      schemaVersion: '1.2',
+      scormType: 'scormtype',
+    }),
   },
   2004: {
     zip: 'glance-scorm2004.zip',
-    manifest: (files) => `<?xml version="1.0" encoding="UTF-8"?>
-<manifest identifier="glance-scorm2004" version="1.0"
-    xmlns="http://www.imsglobal.org/xsd/imscp_v1p1"
-    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_v1p3">
-  <metadata>
-    <schema>ADL SCORM</schema>
-    <schemaversion>2004 4th Edition</schemaversion>
-  </metadata>
-  <organizations default="glance">
-    <organization identifier="glance">
-      <title>Glance</title>
-      <item identifier="glance-trainer" identifierref="glance-page" isvisible="true">
-        <title>${escapeXml(title)}</title>
-      </item>
-    </organization>
-  </organizations>
-  <resources>
-    <resource identifier="glance-page" type="webcontent" adlcp:scormType="sco" href="index.html">
-${files.map((name) => `      <file href="${escapeXml(name)}"/>`).join('\n')}
-    </resource>
-  </resources>
-</manifest>
-`,
+    manifest: manifest({
+      identifier: 'glance-scorm2004',
+      contentNamespace: 'http://www.imsglobal.org/xsd/imscp_v1p1',
+      adlcpNamespace: 'http://www.adlnet.org/xsd/adlcp_v1p3',
+      schemaVersion: '2004 4th Edition',
+      scormType: 'scormType',
+    }),
   },
 };
 

@@ -4,7 +4,6 @@
 // the page keeps in the browser's storage like setup.dat.
 #include <emscripten.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,20 +33,8 @@ constexpr int64_t largestHistoryBytes = 64LL * 1024 * 1024;
 // The history in the program's folder as it is; false when there is one
 // that cannot be read whole (no plain file, too large, a read failing).
 bool readHistory(std::string& text) {
-    text.clear();
-    const files::PlainFile file = files::openPlain(progress::historyFileName, O_RDONLY, largestHistoryBytes);
-    if (file.fd < 0) return file.error == ENOENT;  // none yet, or refused
-    text.resize(static_cast<size_t>(file.size));
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(file.fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(file.fd);
-    text.resize(got);
-    return got == static_cast<size_t>(file.size);
+    if (files::readWholeFile(progress::historyFileName, largestHistoryBytes, text)) return true;
+    return ::access(progress::historyFileName, F_OK) != 0 && errno == ENOENT;  // none yet
 }
 
 } // namespace
